@@ -1,0 +1,318 @@
+#pragma once
+// VGenRV: GenericRV, the base class of every probability distribution, with
+// the numerical defaults that let a class supply only its density, its
+// distribution function or its quantile function and inherit everything else
+// (random numbers, moments, summary measures, fit criteria and estimations).
+//
+// A concrete class follows one pattern: its constructor sets DistType,
+// NDistParms, DefaultParmCodes (and MyParmStore.Init with them), the KnownFn
+// flags of what it computes itself and the family name in StringName; its
+// Init(...) calls KnownNew first, validates, stores, sets the bounds, renames
+// (see NameStale below), and sets Initialized; it overrides IthParm,
+// ParmsToList, ListToParms and ResetParm, and at least one of PDF, CDF,
+// InverseCDF (or IthValue with PDF for a discrete class).
+//
+// The virtual operations below are declared in their fixed order; derived
+// classes add new virtual operations only after BinsWrite.
+
+#include <array>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "units/floats.h"
+#include "units/parm_set.h"
+
+namespace VGenRV {
+
+using VFloats::Real;
+using RealAr1 = std::vector<Real>;         // element 0 unused, data in 1..N
+using IntAr1 = std::vector<std::int16_t>;  // element 0 unused, data in 1..N
+using vsimplex::ParameterSet;
+
+enum DistributionType : std::int16_t { Discrete = 0, Continuous = 1, Mixed = 2 };
+
+// The functions of a distribution that can be requested by name.
+enum FunctionType : std::int16_t {
+  FirstFunction = 0,
+  PDFFn,
+  CDFFn,
+  InverseCDFFn,
+  MeanFn,
+  VarianceFn,
+  SDFn,
+  CVFn,
+  RawMomentFn,
+  CenMomentFn,
+  RawSkewnessFn,
+  RelSkewnessFn,
+  KurtosisFn,
+  RandomFn,
+  HazardFn,
+  MGFFn,
+  MedianFn,
+  IntegralXtoNxPDFFn,
+  IntegralX_MutoNxPDFFn,
+  CDFIntegralFn,
+  ConditionalRawMomentFn,
+  ConditionalCenMomentFn,
+  LnLikelihoodFn,
+  RandomLnLikelihoodFn,
+  GofFChiSqFn,
+  MinimumFn,
+  MaximumFn,
+  SIQRFn,
+  MMMSDFn,
+  PctileSkewFn,
+  PDFBinFn,
+  YNProbitLnLikelihoodFn,
+  MAFCProbitLnLikelihoodFn,
+  LastFunction
+};
+static_assert(IntegralXtoNxPDFFn == 17 && MAFCProbitLnLikelihoodFn == 32 && LastFunction == 33);
+
+// One cached integral and a cache of at most KnownIntCapacity of them.
+struct KnownIntRec {
+  Real HFrom = 0;
+  Real HTo = 0;
+  Real HResult = 0;
+  std::int16_t HN = 0;
+};
+inline constexpr std::int16_t KnownIntCapacity = 100;
+struct KnownIntArray {
+  std::int16_t Count = 0;
+  std::array<KnownIntRec, KnownIntCapacity + 1> Store{};  // records 1..Count
+};
+
+// Argument list of ResultFromFuncType: element 0 holds the number of
+// arguments, elements 1.. the arguments in the order written.
+using ParmArray = std::array<Real, 501>;
+
+enum TPlotType : std::int16_t { AsciiPlots, KivGraphPlots };
+
+// Bit values of a bin type code.
+inline constexpr std::int16_t BinsEqualInP = 1;
+inline constexpr std::int16_t BinsAtExactXs = 2;
+inline constexpr std::int16_t SplitXs = 4;
+
+// Module-wide settings, copied into each distribution when it is constructed.
+extern Real InversePrecisionP;  // default 1e-7 (INVERSEPRECISIONP)
+extern Real InversePrecisionX;  // default 1e-5 (INVERSEPRECISIONX)
+extern bool NameBuilding;       // each Init renames the distribution from its parameters
+extern bool UseExpRate;         // rate (true) or mean (false) arguments of exponential families
+extern TPlotType CurrentPlotType;
+extern std::int16_t KivGraphPlotDensity;
+
+// Start-up of the module: the settings above take their default values.
+void Initialize();
+
+// Error of a search point that the distribution rejects.
+inline constexpr Real IllegalPointError = 9999999999.0L;
+// Limit on halvings of the generic quantile bisection.
+inline constexpr std::int32_t MaxInverseTries = 10000;
+// Limit on the growth steps of SetMGFBounds (1.5^200 times 0.01 is about 1e33).
+inline constexpr std::int32_t MaxMGFBoundSteps = 200;
+
+class GenericRV;
+using RandomVariable = GenericRV*;
+
+// The text form of a distribution (StringName). It reads like a string. A
+// class may assign it at once, or, to keep the search's error function free
+// of string formatting, call GenericRV::NameStale from Init and override
+// BuildStringName: the text is then built when it is next read, from the
+// parameters that the object holds at that time. Because every parameter
+// change goes through Init (whose first step, KnownNew, settles a pending
+// name when NameBuilding is off), what is read is the text an immediate
+// rebuild would have given.
+class RVName {
+ public:
+  explicit RVName(const GenericRV* owner) : Owner(owner) {}
+  RVName(const RVName&) = delete;
+  RVName& operator=(const RVName&) = delete;
+
+  RVName& operator=(std::string_view S);
+  const std::string& str() const;
+  operator const std::string&() const { return str(); }
+  const char* c_str() const { return str().c_str(); }
+  std::size_t size() const { return str().size(); }
+  bool empty() const { return str().empty(); }
+  bool Pending() const { return Stale; }
+
+  friend std::string operator+(const RVName& A, std::string_view B);
+  friend std::string operator+(std::string_view A, const RVName& B);
+  friend std::string operator+(const RVName& A, const char* B);
+  friend std::string operator+(const char* A, const RVName& B);
+  friend std::string operator+(const RVName& A, const std::string& B);
+  friend std::string operator+(const std::string& A, const RVName& B);
+  friend bool operator==(const RVName& A, std::string_view B) { return A.str() == B; }
+  friend std::ostream& operator<<(std::ostream& Out, const RVName& A);
+
+ private:
+  friend class GenericRV;
+  const GenericRV* Owner;
+  mutable std::string Value = "Generic";
+  mutable bool Stale = false;
+};
+
+class GenericRV {
+ public:
+  // Construct: the defaults of a new distribution. Distributions are owned
+  // through std::unique_ptr and borrowed by pointer; they are never copied.
+  GenericRV();
+  GenericRV(const GenericRV&) = delete;
+  GenericRV& operator=(const GenericRV&) = delete;
+
+  // ---- virtual operations, in slot order ----
+  virtual ~GenericRV();                   // 0 Destruct: releases the bins
+  virtual bool LegalValue(Real X);        // 1
+  virtual Real NearestLegal(Real X);      // 2
+  virtual Real IthValue(std::int32_t I);  // 3
+  virtual Real Random();                  // 4
+  virtual Real PDF(Real X);               // 5
+  virtual Real CDF(Real X);               // 6
+  virtual Real MGF(Real Theta);           // 7
+  virtual Real InverseCDF(Real P);        // 8
+  virtual Real IntegralXtoNxPDF(Real FromX, Real ToX, std::int16_t N);                 // 9
+  virtual Real IntegralX_MutoNxPDF(Real FromX, Real ToX, Real Mu, std::int16_t N);     // 10
+  virtual Real CDFIntegral(Real FromX, Real ToX, std::int16_t N);                      // 11
+  virtual Real RawMoment(std::int16_t I);                                              // 12
+  virtual Real CenMoment(std::int16_t I);                                              // 13
+  virtual Real ConditionalRawMoment(Real FromX, Real ToX, std::int16_t I);             // 14
+  virtual Real ConditionalCenMoment(Real FromX, Real ToX, std::int16_t I);             // 15
+  virtual Real Median();                                                               // 16
+  virtual Real Mean();                                                                 // 17
+  virtual Real Variance();                                                             // 18
+  virtual Real SD();                                                                   // 19
+  virtual Real CV();                                                                   // 20
+  virtual Real RawSkewness();                                                          // 21
+  virtual Real RelSkewness();                                                          // 22
+  virtual Real Kurtosis();                                                             // 23
+  virtual Real Hazard(Real X);                                                         // 24
+  virtual Real LnLikelihood(std::int16_t NObservations, const RealAr1& Observations);  // 25
+  virtual Real RandomLnLikelihood(std::int16_t NObservations);                         // 26
+  virtual Real YNProbitLnLikelihood(std::int16_t NObservations, const RealAr1& Constants,
+                                    const IntAr1& NTrials, const IntAr1& NGreater);  // 27
+  virtual Real YNProbitChiSq(std::int16_t NObservations, const RealAr1& Constants,
+                             const IntAr1& NTrials, const IntAr1& NGreater);  // 28
+  virtual Real MAFCProbitLnLikelihood(std::int16_t M, std::int16_t NObservations,
+                                      const RealAr1& Constants, const IntAr1& NTrials,
+                                      const IntAr1& NGreater);  // 29
+  virtual Real MAFCProbitChiSq(std::int16_t M, std::int16_t NObservations, const RealAr1& Constants,
+                               const IntAr1& NTrials,
+                               const IntAr1& NGreater);  // 30
+  virtual Real GofFChiSq(std::int16_t NBins, const RealAr1& BinBounds,
+                         const RealAr1& BinProbs);                                   // 31
+  virtual Real Minimum();                                                            // 32
+  virtual Real Maximum();                                                            // 33
+  virtual Real SIQR();                                                               // 34
+  virtual Real MMMSD();                                                              // 35
+  virtual Real PctileSkew(Real P);                                                   // 36
+  virtual Real PDFBin(Real X, Real BinWidth);                                        // 37
+  virtual void PlotFunction(FunctionType FuncToPlot, Real UseLower, Real UseUpper);  // 38
+  virtual void SetBounds(Real& BotVal, Real& TopVal);                                // 39
+  virtual void SetMGFBounds(Real& BotVal, Real& TopVal);                             // 40
+  virtual Real IthParm(std::int16_t IParm);                                          // 41
+  virtual Real ResultFromFuncType(FunctionType FuncWanted, ParmArray& Parm);         // 42
+  virtual void ParmsToList(ParameterSet& PList);                                     // 43
+  virtual void ListToParms(ParameterSet& PList);                                     // 44
+  virtual void ResetParm(std::int16_t IParm, Real NewVal);                           // 45
+  virtual Real MomentError(std::int16_t NToFit, const RealAr1& ToFit);               // 46
+  virtual Real PercentileError(std::int16_t NToFit, const RealAr1& XValues,
+                               const RealAr1& TargetCDFs);  // 47
+  virtual void EstimatesFromMoments(std::int16_t NMoments, const RealAr1& Moments,
+                                    const std::string& ParmCodes);                       // 48
+  virtual void EstimatesFromMuSigma(Real Mu, Real Sigma, const std::string& ParmCodes);  // 49
+  virtual void EstimatesFromPercentiles(std::int16_t NPercentiles, const RealAr1& XValues,
+                                        const RealAr1& TargetCDFs,
+                                        const std::string& ParmCodes);  // 50
+  virtual void EstimatesFromChiSquare(std::int16_t NBins, const RealAr1& BinBounds,
+                                      const RealAr1& BinProbs,
+                                      const std::string& ParmCodes);  // 51
+  virtual void EstimatesFromObservations(std::int16_t NObservations, const RealAr1& Observations,
+                                         const std::string& ParmCodes);  // 52
+  virtual void EstimatesFromYNProbitLnLike(std::int16_t NObservations, const RealAr1& Constants,
+                                           const IntAr1& NTrials, const IntAr1& NGreater,
+                                           const std::string& ParmCodes);  // 53
+  virtual void EstimatesFromYNProbitChiSq(std::int16_t NObservations, const RealAr1& Constants,
+                                          const IntAr1& NTrials, const IntAr1& NGreater,
+                                          const std::string& ParmCodes);  // 54
+  virtual void EstimatesFromAFCProbitLnLike(std::int16_t M, std::int16_t NObservations,
+                                            const RealAr1& Constants, const IntAr1& NTrials,
+                                            const IntAr1& NGreater,
+                                            const std::string& ParmCodes);  // 55
+  virtual void EstimatesFromAFCProbitChiSq(std::int16_t M, std::int16_t NObservations,
+                                           const RealAr1& Constants, const IntAr1& NTrials,
+                                           const IntAr1& NGreater,
+                                           const std::string& ParmCodes);  // 56
+  virtual void BinsWrite(const std::string& FName);                        // 57
+
+  // Builds the text form from the current parameters; called when a name
+  // marked by NameStale is read. The base version keeps the current text.
+  virtual std::string BuildStringName() const;
+
+  // ---- non-virtual operations ----
+  void PushParms();  // saves the current parameters in MyParmStore (one level)
+  void PopParms();   // restores them
+  void AsciiPlotFunction(FunctionType FuncToPlot, Real UseLower, Real UseUpper);
+  void KivGraphPlotFunction(FunctionType FuncToPlot, Real UseLower, Real UseUpper);
+  void MakeBinSet(std::int16_t TargetNBins, std::int16_t BinTypeCode);
+  void DeallocateBins();
+  void RNGBinsCheck(std::int32_t NSamples, Real& ObsMn, Real& ObsSD, Real& ObsChiSq,
+                    std::int32_t& NTooLow, std::int32_t& NTooHi, bool Display);
+  void RNGBoundsCheck(std::int32_t NSamples, Real& ObsMn, Real& ObsSD, Real& ObsMin, Real& ObsMax,
+                      std::int32_t& NTooLow, std::int32_t& NTooHi);
+  // Empties the three integral caches (first step of every Init).
+  void KnownNew();
+  void KnownStore(KnownIntArray& Cache, Real FromX, Real ToX, std::int16_t N, Real Result);
+  std::int16_t KnownFind(const KnownIntArray& Cache, Real FromX, Real ToX, std::int16_t N) const;
+  // Marks the text form for rebuilding by BuildStringName when NameBuilding
+  // is on (does nothing otherwise): the step "rebuild StringName" of an Init.
+  void NameStale();
+
+  // ---- fields, in the documented order ----
+  bool DepthDestruct = true;
+  bool DepthNew = true;
+  bool Initialized = false;
+  Real XTolerance = 0;
+  Real LowerBound = 0;
+  Real UpperBound = 0;
+  std::int16_t NDistParms = 0;
+  std::int32_t NValues = 0;
+  DistributionType DistType = Discrete;
+  std::string DefaultParmCodes;
+  RVName StringName{this};
+  bool BinsAllocated = false;
+  std::int16_t DefaultBinType = 3;
+  std::int16_t DefaultTargetNBins = 6;
+  std::int16_t NStoredBins = 0;
+  RealAr1 BinMax;  // bin edges 0..NStoredBins
+  std::int16_t IntMinSteps = 5;
+  Real InversePrecisP;
+  Real InversePrecisX;
+  Real PDFDx = 1e-8L;
+  Real MyNearlyZero = 0;
+  Real MyNearlyOne = 0;
+  Real MinCDF = 0;
+  Real MaxCDF = 0;
+  Real MyStartStepSize;
+  Real MyMinStepSize;
+  Real IntegralPrecisAbs;
+  Real IntegralPrecisRel;
+  std::int32_t MyMaxSearches;
+  std::array<bool, LastFunction + 1> KnownFn{};
+  KnownIntArray KnownXtoN;
+  KnownIntArray KnownX_MutoN;
+  KnownIntArray KnownCDFIntegral;
+  ParameterSet MyParmStore;
+
+ private:
+  // Reports a programming error with the message printed at once, then stops.
+  [[noreturn]] void FatalProblem(const std::string& Message) const;
+  Real ContinuousInverseCDF(Real P);
+  Real DiscreteIntegral(Real FromX, Real ToX, Real Mu, std::int16_t N, bool Central);
+  std::int32_t FirstIndexAtOrAbove(Real X);
+};
+
+}  // namespace VGenRV
