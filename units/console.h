@@ -1,0 +1,103 @@
+#pragma once
+// Console: the one gateway for all console input and output.
+//
+// Output goes to standard output (or to a test's capture), input comes from
+// standard input (or from a test's text). At a terminal a single keystroke is
+// read without echo and without Enter (the terminal is in raw mode only while
+// a key is awaited and is restored on every exit path, including signals);
+// otherwise one character is taken from the stream. Extended keys (function
+// and cursor keys) are delivered as a zero code followed by a second code; in
+// a stream they are written the same way, as a NUL byte followed by the code.
+// Colours are sent only when standard output is a terminal.
+
+#include <iosfwd>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace Console {
+
+// One keystroke. EndOfInput is set when no key can come any more; then the
+// other fields carry no meaning.
+struct Key {
+  bool EndOfInput = false;
+  bool Extended = false;  // function or cursor key; Code is its second code
+  char Code = 0;
+};
+
+// Scan codes of the extended keys as the console delivers them.
+inline constexpr char KeyF1 = 59;  // F1..F10 are 59..68
+inline constexpr char KeyHome = 71;
+inline constexpr char KeyUp = 72;
+inline constexpr char KeyPageUp = 73;
+inline constexpr char KeyLeft = 75;
+inline constexpr char KeyRight = 77;
+inline constexpr char KeyEnd = 79;
+inline constexpr char KeyDown = 80;
+inline constexpr char KeyPageDown = 81;
+inline constexpr char KeyInsert = 82;
+inline constexpr char KeyDelete = 83;
+
+// Output. Write leaves the line open; WriteLn ends it.
+void Write(std::string_view S);
+void WriteLn(std::string_view S = {});
+void Flush();
+
+// Reads one line (without its line end or a trailing carriage return).
+// Returns false at end of input. When input is not a terminal, the line read
+// is echoed so that a transcript shows the answer after its prompt.
+bool ReadLine(std::string& Line);
+
+// Waits for Enter (reads and discards one line). At end of input it ends the
+// open prompt line and goes on: a pause must never hang or loop.
+void WaitForEnter();
+
+// Reads one keystroke (see the header comment).
+Key ReadKey();
+
+// After an answer given as a single key in a stream, the rest of its line end
+// is skipped, so that piped answers may be written one per line. Does nothing
+// at a terminal.
+void SkipLineEndAfterKey();
+
+// What the console is connected to. Both are false while a test redirects.
+bool InputIsTerminal();
+bool OutputIsTerminal();
+
+// Text colour by the 16 classic console colour numbers (0 black .. 15 white);
+// 15, the program's normal text colour, restores the terminal's own default.
+// Nothing is sent when standard output is not a terminal.
+void SetTextColor(int Color);
+
+// The current cursor column (1 = start of a line), from the output written.
+int WhereX();
+
+// Number of rows of the console window: from the terminal, otherwise 24.
+int WindowRows();
+
+// Decodes the bytes that follow an escape character at a terminal (for
+// example "[A" for the up arrow) into an extended key; a lone escape or an
+// unknown sequence is the ordinary key 27.
+Key DecodeEscapeSequence(std::string_view AfterEscape);
+
+// Redirects the console for the lifetime of the object: input comes from the
+// given text, output is collected. Used by tests; captures may nest.
+class Capture {
+ public:
+  explicit Capture(std::string Input = {});
+  ~Capture();
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+
+  std::string Output() const;  // everything written so far
+  void ClearOutput();
+
+ private:
+  std::istringstream In;
+  std::ostringstream Out;
+  std::istream* SavedIn;
+  std::ostream* SavedOut;
+  int SavedColumn;
+};
+
+}  // namespace Console
