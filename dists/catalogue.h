@@ -1,0 +1,217 @@
+#pragma once
+// VCatalogue: what every family of the distribution catalogue has in common.
+//
+// A family is a class derived from CatalogueRV<Family, N> (N parameters). It
+// writes only what is its own:
+//
+//   class NormalRV : public CatalogueRV<NormalRV, 2> {
+//    public:
+//     static constexpr std::string_view FamilyName = "Normal";
+//     static constexpr std::string_view ParmNames = "Mu,Sigma";      // registry text
+//     static constexpr std::string_view RegistryCodes = "RRUUU";     // registry codes
+//     static constexpr std::string_view CountMessage =               // exact text
+//         "Normal distribution requires 2 parameters.";
+//     NormalRV();                       // Construct: ConstructFamily(...) + own fields
+//     void Init(Real Mu, Real Sigma);   // BeginInit(); checks with Reject(...);
+//                                       // store, bounds; FinishInit()
+//     ParmVector Parms() const { return {Mu, Sigma}; }                  // registry order
+//     TransformVector Transforms() const { return {Unrestricted(), GreaterThan(0)}; }
+//     ... closed forms (PDF, CDF, ...) ...
+//   };
+//   void NormalCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<NormalRV>(RV); }
+//   void NormalDF(std::unique_ptr<GenericRV>& RV, ParsedCommandType& PC) {
+//     CatalogueDF<NormalRV>(RV, PC);
+//   }
+//   void StartUpNormal() { RegisterFamily<NormalRV>(NormalDF, NormalCF); }  // + shared instances
+//
+// From Parms, Transforms and Init the base then supplies IthParm, ResetParm,
+// ParmsToList, ListToParms and the text form "Normal(0,1)" (built lazily
+// through GenericRV::NameStale, so a search's error function formats no
+// text). Init takes the parameters in registry order, as Real or as 16-bit
+// integers; a family whose text form or argument handling differs overrides
+// BuildStringName or writes its own DF routine.
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "dists/dist_base.h"
+#include "dists/generic_rv.h"
+#include "units/display.h"
+#include "units/floats.h"
+#include "units/parm_set.h"
+#include "units/parse.h"
+
+namespace VCatalogue {
+
+using VFloats::Real;
+using VGenRV::GenericRV;
+using vsimplex::ParameterSet;
+
+// How one parameter travels through a search list (see ParameterSet): as it
+// is, above a lower bound (square-root transform) or inside an interval
+// (logistic transform). Integer marks a parameter that is rounded to the
+// nearest integer when it comes back from a search.
+struct ParmTransform {
+  enum KindType { UnrestrictedKind, GreaterThanKind, BoundedKind };
+  KindType Kind = UnrestrictedKind;
+  Real Low = 0;
+  Real High = 0;
+  bool Integer = false;
+};
+
+constexpr ParmTransform Unrestricted() { return {ParmTransform::UnrestrictedKind, 0, 0, false}; }
+constexpr ParmTransform GreaterThan(Real Bound) {
+  return {ParmTransform::GreaterThanKind, Bound, 0, false};
+}
+constexpr ParmTransform BoundedBy(Real Low, Real High) {
+  return {ParmTransform::BoundedKind, Low, High, false};
+}
+constexpr ParmTransform AsInteger(ParmTransform T) {
+  T.Integer = true;
+  return T;
+}
+
+// Pieces of the pattern that do not depend on the family's type.
+void StoreParm(ParameterSet& PS, const ParmTransform& T, Real Value);
+Real FetchParm(ParameterSet& PS, const ParmTransform& T);
+// "Family(p1,p2,...)" with each parameter by RealToStr.
+std::string ParmsName(std::string_view FamilyName, const Real* Values, std::size_t N);
+// Reports a non-numeric argument; true when every argument 1..N is a number.
+bool NumericArguments(std::string_view FamilyName, const VParse::ParsedCommandType& PC);
+void ReportIllegalIndex(const char* What, std::string_view FamilyName);
+
+template <class Family, std::size_t N>
+class CatalogueRV : public GenericRV {
+ public:
+  using ParmVector = std::array<Real, N>;
+  using TransformVector = std::array<ParmTransform, N>;
+  static constexpr std::int16_t NParms = static_cast<std::int16_t>(N);
+
+  // Parameter IParm (from 1, registry order); an illegal index is reported
+  // as a programming error and gives a quiet NaN.
+  Real IthParm(std::int16_t IParm) override {
+    if (IParm < 1 || IParm > NParms) {
+      ReportIllegalIndex("Tried to retrieve illegal parameter in ", Family::FamilyName);
+      return std::numeric_limits<Real>::quiet_NaN();
+    }
+    return Self().Parms()[IParm - 1];
+  }
+
+  void ResetParm(std::int16_t IParm, Real NewVal) override {
+    if (IParm < 1 || IParm > NParms) {
+      ReportIllegalIndex("Tried to reset illegal parameter of ", Family::FamilyName);
+      return;
+    }
+    ParmVector Values = Self().Parms();
+    Values[IParm - 1] = NewVal;
+    InitWith(Values);
+  }
+
+  void ParmsToList(ParameterSet& PS) override {
+    const ParmVector Values = Self().Parms();
+    const TransformVector Kinds = Self().Transforms();
+    for (std::size_t I = 0; I < N; ++I) {
+      if (PS.ParmVaries()) StoreParm(PS, Kinds[I], Values[I]);
+    }
+  }
+
+  void ListToParms(ParameterSet& PS) override {
+    ParmVector Values = Self().Parms();
+    const TransformVector Kinds = Self().Transforms();
+    for (std::size_t I = 0; I < N; ++I) {
+      if (PS.ParmVaries()) Values[I] = FetchParm(PS, Kinds[I]);
+    }
+    InitWith(Values);
+  }
+
+  std::string BuildStringName() const override {
+    const ParmVector Values = Self().Parms();
+    return ParmsName(Family::FamilyName, Values.data(), N);
+  }
+
+  // Calls the family's Init with the values in registry order.
+  void InitWith(const ParmVector& Values) {
+    std::apply([this](auto... P) { Self().Init(P...); }, Values);
+  }
+
+ protected:
+  // Construct, common part: a continuous family with N parameters, its
+  // default codes (also in MyParmStore), the closed forms it knows and the
+  // family name as text form. The object is not initialized.
+  void ConstructFamily(std::string_view DefaultCodes,
+                       std::initializer_list<VGenRV::FunctionType> Known) {
+    DistType = VGenRV::Continuous;
+    NDistParms = NParms;
+    DefaultParmCodes = std::string(DefaultCodes);
+    MyParmStore.Init(DefaultParmCodes);
+    for (const VGenRV::FunctionType F : Known) KnownFn[F] = true;
+    StringName = Family::FamilyName;
+  }
+
+  // First steps of every Init: clear the integral caches, uninitialize.
+  void BeginInit() {
+    KnownNew();
+    Initialized = false;
+  }
+  // A failed check: reports IllegalParms with the family's message. Init
+  // returns at once after it, keeping the old parameters.
+  void Reject(const std::string& Message) {
+    VDisplay::UCDProblem(VDisplay::IllegalParms, Message);
+  }
+  // Last steps of a successful Init: rename, initialized, result OK.
+  void FinishInit() {
+    NameStale();
+    Initialized = true;
+    VDisplay::UCDResult = VDisplay::OK;
+  }
+  // The four precisions that most families tighten together.
+  void SetPrecisions(Real Precision) {
+    IntegralPrecisAbs = IntegralPrecisRel = Precision;
+    InversePrecisP = InversePrecisX = Precision;
+  }
+
+ private:
+  Family& Self() { return static_cast<Family&>(*this); }
+  const Family& Self() const { return static_cast<const Family&>(*this); }
+};
+
+// CF routine: a constructed, uninitialized object of the family.
+template <class Family>
+void CatalogueCF(std::unique_ptr<GenericRV>& RV) {
+  RV = std::make_unique<Family>();
+}
+
+// DF routine: checks the argument count (the family's CountMessage) and that
+// every argument is a number, then builds the object and calls Init with the
+// arguments' values. The object is returned whether or not Init succeeded;
+// the caller judges by UCDResult.
+template <class Family>
+void CatalogueDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
+  if (PC.NArguments != Family::NParms) {
+    VDisplay::UCDProblem(VDisplay::WrongNumberParms, std::string(Family::CountMessage));
+    return;
+  }
+  if (!NumericArguments(Family::FamilyName, PC)) return;
+  auto Made = std::make_unique<Family>();
+  typename Family::ParmVector Values{};
+  for (std::size_t I = 0; I < Values.size(); ++I) Values[I] = PC.Arguments[I + 1].AVal;
+  Made->InitWith(Values);
+  RV = std::move(Made);
+}
+
+// The family's one registration call.
+template <class Family>
+void RegisterFamily(VInfStru::FactoryProc DF, VInfStru::ConstructorProc CF) {
+  VInfStru::DistDB.AddOneD(std::string(Family::FamilyName), Family::NParms,
+                           std::string(Family::ParmNames), std::string(Family::RegistryCodes), DF,
+                           CF);
+}
+
+}  // namespace VCatalogue
