@@ -1,0 +1,65 @@
+#pragma once
+// VFuncObj: real functions of one real variable as objects. A subclass
+// supplies F; the base class integrates it by the trapezoid rule with step
+// halving and finds where a rising function crosses zero.
+
+#include <cstdint>
+
+#include "units/floats.h"
+
+namespace VFuncObj {
+
+using VFloats::Real;
+
+// Accuracy of integrals, copied into each object when it is constructed.
+inline constexpr Real DefaultIntegralPrecision = 1e-7L;
+extern Real IntegralPrecision;
+
+// Halving steps after which an integral that has not converged is given up.
+inline constexpr std::int16_t MaxIntegralSteps = 20;
+// Upper bound on the halving steps a caller can demand as a minimum: step 30
+// already evaluates F about two thousand million times.
+inline constexpr std::int16_t MaxIntMinSteps = 30;
+// Bounds on the work of Zero: moves of an end that does not bracket the zero,
+// and trial points of the narrowing.
+inline constexpr std::int32_t MaxZeroBracketMoves = 100000;
+inline constexpr std::int32_t MaxZeroTrials = 20000;
+
+// Start-up of the module: IntegralPrecision takes its default.
+void Initialize();
+
+class RealFunctionObject {
+ public:
+  RealFunctionObject();
+  virtual ~RealFunctionObject() = default;
+  RealFunctionObject(const RealFunctionObject&) = default;
+  RealFunctionObject& operator=(const RealFunctionObject&) = default;
+
+  // Sets the fields to their starting values (reading IntegralPrecision
+  // afresh); returns true.
+  bool Construct();
+
+  // The function value. The base version stops the program.
+  virtual Real F(Real X);
+  // Definite integral with the object's own accuracy settings; 0 over an
+  // empty or reversed interval; non-convergence is reported and the last
+  // estimate returned.
+  virtual Real IntegralValue(Real LowerIntLimit, Real UpperIntLimit);
+
+  // Trapezoid rule with step halving. Returns whether the estimate converged;
+  // ThisResult always receives the last estimate.
+  bool Integral(Real LowVal, Real HiVal, Real AccuracyAbs, Real AccuracyRel,
+                std::int16_t IntMinSteps, Real& ThisResult);
+
+  // An X at which F rises through zero, searched from the bracket
+  // [BelowX, AboveX] until the spread of F over the bracket is at most
+  // Tolerance.
+  Real Zero(Real BelowX, Real AboveX, Real Tolerance);
+
+  bool PrintDebug = false;
+  std::int16_t DefaultIntMinSteps = 3;
+  Real IntegralPrecisAbs = DefaultIntegralPrecision;
+  Real IntegralPrecisRel = DefaultIntegralPrecision;
+};
+
+}  // namespace VFuncObj
