@@ -1,5 +1,7 @@
 #include "units/floats.h"
 
+#include "units/console.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #if __has_include(<fpu_control.h>)
 #include <fpu_control.h>
@@ -36,7 +38,9 @@ bool ExtendedPrecisionInForce() {
 
 void Initialize() {
   if (!RequestExtendedPrecision()) {
-    // Reported through the console module once it is linked in (see below).
+    Console::WriteLn("Warning: Unable to set extended precision mode.");
+    Console::Write("Type enter to continue: ");
+    Console::WaitForEnter();
   }
 }
 
