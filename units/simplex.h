@@ -183,7 +183,18 @@ class SimplexObj {
  private:
   UserIO::OutTextFile LogFile;
 
+  // The best point of the current Search call over all its start points.
+  Real CallBestErr = 0;
+  SimplexRealArray CallBestParms{};
+  bool CallBestTransform = true;
+
   TSearchDescriptor& Descriptor();
+  void CheckNParms() const;
+  void RememberCallBest(Real ThisError, TSearchDescriptor& D);
+  void RunMultiStart(TSearchDescriptor& D);
+  // A progress line: to the screen (and log) when ToScreen, else only to
+  // the log when there is one.
+  void Report(const std::string& S, bool ToScreen);
   void WriteToLog(const std::string& Line);
   void CloseLog();
   std::string ParametersText() const;
