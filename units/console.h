@@ -98,6 +98,7 @@ class Capture {
   std::istream* SavedIn;
   std::ostream* SavedOut;
   int SavedColumn;
+  bool SavedRedirected;
 };
 
 }  // namespace Console
