@@ -84,8 +84,8 @@ class DFCBase {
   std::vector<std::unique_ptr<InfoRecord>> StoredEntries;
 };
 
-// Case-insensitive (ASCII) comparisons used by the lookups.
-bool SameTextNoCase(const std::string& A, const std::string& B);
+// Whether Whole begins with Start, ASCII letters compared without case. An
+// empty Start begins no name.
 bool BeginsWithNoCase(const std::string& Whole, const std::string& Start);
 
 }  // namespace VInfStru

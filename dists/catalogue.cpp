@@ -1,0 +1,65 @@
+#include "dists/catalogue.h"
+
+#include "units/dat2str.h"
+
+namespace VCatalogue {
+
+void StoreParm(ParameterSet& PS, const ParmTransform& T, Real Value) {
+  switch (T.Kind) {
+    case ParmTransform::UnrestrictedKind:
+      PS.RealToList(Value);
+      break;
+    case ParmTransform::GreaterThanKind:
+      PS.GTToList(Value, T.Low);
+      break;
+    case ParmTransform::BoundedKind:
+      PS.BoundedToList(Value, T.Low, T.High);
+      break;
+  }
+}
+
+Real FetchParm(ParameterSet& PS, const ParmTransform& T) {
+  Real Value = 0;
+  switch (T.Kind) {
+    case ParmTransform::UnrestrictedKind:
+      Value = PS.ListToReal();
+      break;
+    case ParmTransform::GreaterThanKind:
+      Value = PS.ListToGT(T.Low);
+      break;
+    case ParmTransform::BoundedKind:
+      Value = PS.ListToBounded(T.Low, T.High);
+      break;
+  }
+  return T.Integer ? std::round(Value) : Value;
+}
+
+std::string ParmsName(std::string_view FamilyName, const Real* Values, std::size_t N) {
+  std::string Name(FamilyName);
+  Name += '(';
+  for (std::size_t I = 0; I < N; ++I) {
+    if (I > 0) Name += ',';
+    Name += UDat2Str::RealToStr(Values[I]);
+  }
+  Name += ')';
+  return Name;
+}
+
+bool NumericArguments(std::string_view FamilyName, const VParse::ParsedCommandType& PC) {
+  for (int I = 1; I <= PC.NArguments; ++I) {
+    if (PC.Arguments[I].ATyp == VParse::StringArg) {
+      VDisplay::UCDProblem(VDisplay::UnrecognizedParms,
+                           std::string(FamilyName) + " distribution parameter " +
+                               UDat2Str::IntToStr(I) + " is not a number: " +
+                               PC.Arguments[I].AStr);
+      return false;
+    }
+  }
+  return true;
+}
+
+void ReportIllegalIndex(const char* What, std::string_view FamilyName) {
+  VDisplay::UCDProblem(VDisplay::ProgrammerError, What + std::string(FamilyName));
+}
+
+}  // namespace VCatalogue

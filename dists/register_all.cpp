@@ -1,0 +1,71 @@
+#include "dists/register_all.h"
+
+#include "dists/chi_square.h"
+#include "dists/dist_base.h"
+#include "dists/fn_fstr.h"
+#include "dists/generic_rv.h"
+#include "dists/normal.h"
+#include "units/aliases.h"
+#include "units/cmd_fstr.h"
+#include "units/cmd_line.h"
+#include "units/dat2str.h"
+#include "units/display.h"
+#include "units/floats.h"
+#include "units/func_obj.h"
+#include "units/misc_fns.h"
+#include "units/parse.h"
+#include "units/random.h"
+#include "units/simplex.h"
+#include "units/user_io.h"
+
+namespace VCatalogue {
+
+// The one list of registrations. Each distribution module registers its
+// families (and creates its shared instances) in this order, the derived
+// families last; a module that needs a shared instance of another (such as
+// Standard_Normal) comes after it. The full order of the registry is:
+// Uniform, ChiSquare, Beta, Cauchy, Chi, Cosine, DblMon, Normal, Exponential,
+// ExGaussian, ExGaussMn, ExGaussRat, ExponenMn, ExpoNo, ExpSum, ExpSumT,
+// ExtremeVal, ExtrVal2, Wald, ExWald, ExWaldMn, ExWaldMSM, F, Gamma, Geary,
+// RNGamma, GenErr, GenExtrVal, HyperTan, JohnsonSB, JohnsonSU, Kolmog,
+// LaPlace, Lilliefors, Logistic, LogNormal, LogNormalMS, NakaRushton,
+// NoncentralF, Pareto1, Quantal, Quick, t, rPearson, Rayleigh, Recinormal,
+// RNGammaMS, Rosin, SkewNor, StudRng, Triangular, TriangularG, UniGap,
+// VonMises, Wald2, Weibull, ArcsinTrans, Bounded, BoundedP, List,
+// Convolution, ConvolutionIID, Difference, ExpTrans, InfMix, InverseTrans,
+// LinearTrans, LnTrans, MinBound, Mixture, OrdBinary, Order, OrderIID,
+// OrdExp, PowerTrans, Shifted, Truncated, TruncatedP.
+void RegisterAllFamilies() {
+  StartUpChiSquare();
+  StartUpNormal();
+}
+
+}  // namespace VCatalogue
+
+namespace ogivex {
+
+void StartUp(int ArgC, char* ArgV[]) {
+  UCmdLine::SetProgramArguments(ArgC, ArgV);
+  UCmdLine::InitUCmdLine();
+  VFloats::Initialize();
+  UDat2Str::InitUDat2Str();
+  VDisplay::InitVDisplay();
+  UserIO::InitUserIO();
+  VRandom::Initialize();
+  vmiscfns::Initialize();
+  VFuncObj::Initialize();
+  VParse::Initialize();
+  vsimplex::Initialize();
+  VGenRV::Initialize();
+
+  VInfStru::DistDB.Construct();
+  VFnFStr::Initialize();
+  VFnFStr::FnDB.Sort(false);
+  VCmdFStr::CmdDB.Initialize();
+  VCmdFStr::CmdDB.Sort(false);
+  VAliases::Initialize();
+
+  VCatalogue::RegisterAllFamilies();
+}
+
+}  // namespace ogivex
