@@ -1,0 +1,424 @@
+// The control file: keyword lines that change the settings, labels to jump
+// to, and the blocks that list distributions, measures and percentiles.
+// Keywords and labels match without regard to case; file names keep the case
+// in which the user wrote them.
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/text_lines.h"
+#include "units/console.h"
+#include "units/dat2str.h"
+#include "units/run_abort.h"
+#include "units/string_h.h"
+#include "units/user_io.h"
+
+namespace ogivex {
+
+namespace {
+
+constexpr int Int16Min = -32768;
+constexpr int Int16Max = 32767;
+
+// Tabs become blanks, the comment and the blanks around the text go.
+std::string CleanLine(const std::string& InS, const std::string& CommentMarker) {
+  std::string S = InS;
+  UStringH::TabsToSpaces(S);
+  UStringH::NoLeadBlanks(S);
+  UStringH::KillTrailComment(S, CommentMarker);
+  UStringH::NoTrailBlanks(S);
+  return S;
+}
+
+std::string LastWord(const std::string& S) {
+  std::string Rest = S;
+  std::string Word;
+  UStringH::PopLastWord(Rest, Word);
+  return Word;
+}
+
+std::string FirstWord(const std::string& S) {
+  std::string Rest = S;
+  std::string Word;
+  UStringH::PopFirstWord(Rest, Word);
+  return Word;
+}
+
+bool StartsWith(const std::string& S, const std::string& Prefix) {
+  return S.compare(0, Prefix.size(), Prefix) == 0;
+}
+
+// One control line as the keyword actions see it.
+struct ControlLine {
+  TextLineReader& InFile;
+  std::string Upper;    // the cleaned line, upper-cased
+  std::string Keyword;  // the keyword that matched
+  std::string W;        // its last word, upper-cased
+  std::string RawW;     // the same word as the user wrote it
+};
+
+int IntArgument(const ControlLine& L, int Lo, int Hi) {
+  int32_t Value = 0;
+  if (!UDat2Str::TryStrToInt(L.W, Value)) {
+    Console::WriteLn(L.InFile.Where() + ": " + L.Keyword + " needs a whole number.");
+    Value = UDat2Str::StrToInt(L.W);  // stops with the conversion message
+  }
+  if (Value < Lo || Value > Hi) {
+    StopAt(L.InFile, L.Keyword + " " + L.W + " is out of range: the number must lie between " +
+                         std::to_string(Lo) + " and " + std::to_string(Hi) + ".");
+  }
+  return Value;
+}
+
+Real RealFromText(TextLineReader& InFile, const std::string& Text, const std::string& What) {
+  Real Value = 0;
+  if (!UDat2Str::TryStrToReal(Text, Value)) {
+    Console::WriteLn(InFile.Where() + ": " + What + " needs a number.");
+    Value = UDat2Str::StrToReal(Text);  // stops with the conversion message
+  }
+  if (!std::isfinite(Value)) StopAt(InFile, What + " " + Text + " is not a finite number.");
+  return Value;
+}
+
+Real RealArgument(const ControlLine& L) {
+  return RealFromText(L.InFile, L.W, L.Keyword);
+}
+
+Real PositiveRealArgument(const ControlLine& L) {
+  const Real Value = RealArgument(L);
+  if (Value <= 0) StopAt(L.InFile, L.Keyword + " " + L.W + " must be above 0.");
+  return Value;
+}
+
+// A file name argument, in the user's case, refused when it is too long.
+std::string NameArgument(const ControlLine& L) {
+  if (!UStringH::FitsField(L.RawW, MaxNameLength)) {
+    StopAt(L.InFile, "the name \"" + L.RawW + "\" given to " + L.Keyword + " is longer than " +
+                         std::to_string(MaxNameLength) + " characters; please use a shorter name.");
+  }
+  return L.RawW;
+}
+
+// The next line of a block, cleaned; stops when the file ends inside the block.
+std::string BlockLine(const ControlLine& L, const std::string& CommentMarker,
+                      const std::string& What) {
+  std::string Line;
+  if (!L.InFile.ReadLine(Line)) {
+    StopAt(L.InFile, "the control file ends inside the " + L.Keyword + " block, where " + What +
+                         " was expected.");
+  }
+  return CleanLine(Line, CommentMarker);
+}
+
+void SearchLabel(const ControlLine& L, const std::string& CommentMarker) {
+  std::string Line;
+  while (L.InFile.ReadLine(Line)) {
+    if (UStringH::UpperCaseFunc(CleanLine(Line, CommentMarker)) == L.W) return;
+  }
+  UserIO::RunAbort(L.InFile.FileName() + ": Could not find requested label " + L.W +
+                   " in specs file.");
+}
+
+void ReadDistributionBlock(Settings& S, const ControlLine& L) {
+  const int N = IntArgument(L, 0, Int16Max);
+  if (N > MaxProbitSets) {
+    UserIO::RunAbort(L.InFile.Where() + ": Cannot perform more than " +
+                     std::to_string(MaxProbitSets) + " Probit analyses.");
+  }
+  S.NProbit = N;
+  S.ProbitDistName.assign(MaxSets + 1, "");
+  S.ParmCode.assign(MaxSets + 1, "");
+  for (int I = 1; I <= N; ++I) {
+    std::string Rest = BlockLine(L, S.CommentMarker, "a distribution such as Normal(0,1)");
+    std::string Dist;
+    std::string Code;
+    UStringH::PopFirstWord(Rest, Dist);
+    UStringH::NoLeadBlanks(Rest);
+    UStringH::PopFirstWord(Rest, Code);
+    if (Dist.empty()) {
+      StopAt(L.InFile, "expected the distribution of set " + std::to_string(I) +
+                           " (such as Normal(0,1)), but the line is empty.");
+    }
+    if (!UStringH::FitsField(Code, MaxParmCodeLength)) {
+      StopAt(L.InFile, "the parameter codes \"" + Code + "\" are longer than " +
+                           std::to_string(MaxParmCodeLength) + " characters.");
+    }
+    S.ProbitDistName[I] = Dist;
+    S.ParmCode[I] = Code;
+  }
+}
+
+void ReadMeasureBlock(Settings& S, const ControlLine& L) {
+  const int N = IntArgument(L, 0, NMeasures);
+  S.WriteAllDVs = false;
+  S.WriteThisDV.fill(false);
+  S.NDVsToWrite = N;
+  for (int I = 1; I <= N; ++I) {
+    const std::string Line = BlockLine(L, S.CommentMarker, "a measure number from 1 to 16");
+    const std::string Word = FirstWord(Line);
+    int32_t P = 0;
+    if (!UDat2Str::TryStrToInt(Word, P)) {
+      Console::WriteLn(L.InFile.Where() + ": a WRITEDVS line must begin with a measure number.");
+      P = UDat2Str::StrToInt(Word);  // stops with the conversion message
+    }
+    if (P < 1 || P > NMeasures) {
+      StopAt(L.InFile, "measure number " + Word + " does not exist; measures are numbered 1 to " +
+                           std::to_string(NMeasures) + ".");
+    }
+    if (S.WriteThisDV[P]) StopAt(L.InFile, "measure number " + Word + " is given twice.");
+    S.WriteThisDV[P] = true;
+  }
+}
+
+void ReadPercentileBlock(Settings& S, const ControlLine& L) {
+  S.WriteAllDVs = false;
+  S.WritePcts = true;
+  S.WriteThisDV.fill(false);
+  S.NDVsToWrite = 0;
+  const char* Names[3] = {"the low percentile", "the high percentile", "the percentile step"};
+  Real Values[3];
+  for (int I = 0; I < 3; ++I) {
+    const std::string Line = BlockLine(L, S.CommentMarker, Names[I]);
+    Values[I] = RealFromText(L.InFile, FirstWord(Line), std::string("WRITEPCTS: ") + Names[I]);
+    const bool InRange = I == 2 ? Values[I] > 0 : Values[I] > 0 && Values[I] <= 100;
+    if (!InRange) {
+      StopAt(L.InFile, std::string("WRITEPCTS: ") + Names[I] + " " + FirstWord(Line) +
+                           (I == 2 ? " must be above 0." : " must lie above 0 and at most 100."));
+    }
+  }
+  S.LoPct = Values[0];
+  S.HiPct = Values[1];
+  S.StepPct = Values[2];
+  if (S.HiPct < S.LoPct) {
+    StopAt(L.InFile, "WRITEPCTS: the high percentile lies below the low percentile.");
+  }
+  // The count allows for a step that is not exact in binary, so that the high
+  // percentile is not lost (5 to 95 by 0.1 are 901 percentiles).
+  const Real Steps = (S.HiPct - S.LoPct) / S.StepPct;
+  const Real Count = std::floor(Steps + 1e-9L * (1 + Steps)) + 1;
+  if (Count > Int16Max) {
+    StopAt(L.InFile, "WRITEPCTS asks for more than " + std::to_string(Int16Max) +
+                         " percentiles; use a larger step.");
+  }
+  S.NPctsToWrite = static_cast<int>(Count);
+}
+
+enum class Match { Prefix, Whole, DigitAFC };
+
+struct KeywordRule {
+  std::vector<std::string> Keys;
+  Match Kind;
+  // Returns false when reading is to stop (END).
+  std::function<bool(Settings&, ControlLine&)> Act;
+};
+
+bool Matches(const KeywordRule& Rule, const std::string& Upper, std::string& Keyword) {
+  if (Rule.Kind == Match::DigitAFC) {
+    if (Upper.size() >= 4 && Upper[0] >= '2' && Upper[0] <= '9' &&
+        Upper.compare(1, 3, "AFC") == 0) {
+      Keyword = Upper.substr(0, 4);
+      return true;
+    }
+    return false;
+  }
+  for (const std::string& Key : Rule.Keys) {
+    if (Rule.Kind == Match::Whole ? Upper == Key : StartsWith(Upper, Key)) {
+      Keyword = Key;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Sets a flag and reads on.
+template <typename T>
+std::function<bool(Settings&, ControlLine&)> Set(T Settings::*Field, T Value) {
+  return [Field, Value](Settings& S, ControlLine&) {
+    S.*Field = Value;
+    return true;
+  };
+}
+
+// Stores a whole-number argument checked against its range.
+std::function<bool(Settings&, ControlLine&)> SetInt(int Settings::*Field, int Lo, int Hi) {
+  return [Field, Lo, Hi](Settings& S, ControlLine& L) {
+    S.*Field = IntArgument(L, Lo, Hi);
+    return true;
+  };
+}
+
+std::function<bool(Settings&, ControlLine&)> SetName(std::string Settings::*Field) {
+  return [Field](Settings& S, ControlLine& L) {
+    S.*Field = NameArgument(L);
+    return true;
+  };
+}
+
+std::function<bool(Settings&, ControlLine&)> SetPositive(Real Settings::*Field) {
+  return [Field](Settings& S, ControlLine& L) {
+    S.*Field = PositiveRealArgument(L);
+    return true;
+  };
+}
+
+// The keywords in the order in which they are tried; the first match acts.
+const std::vector<KeywordRule>& KeywordTable() {
+  using E = EstimationType;
+  using T = TaskOptions;
+  static const std::vector<KeywordRule> Table = {
+      {{"COMMENT"},
+       Match::Prefix,
+       [](Settings& S, ControlLine& L) {
+         S.CommentMarker = L.W;
+         return true;
+       }},
+      {{"COMMONDS", "COMMONCS"}, Match::Prefix, Set(&Settings::CommonDS, true)},
+      {{"DECIMAL", "DECPLACE"}, Match::Prefix, SetInt(&Settings::DecPlaces, 0, 30)},
+      {{"DOUBLESEARCH"}, Match::Prefix, Set(&Settings::DoubleSearch, true)},
+      {{"VERBOSE"}, Match::Prefix, Set(&Settings::Verbose, true)},
+      {{"END"}, Match::Whole, [](Settings&, ControlLine&) { return false; }},
+      {{"LIKELIHOOD"},
+       Match::Whole,
+       Set(&Settings::EstTypeForProbitSummaries, E::MaximumLikelihood)},
+      {{"YESNO"}, Match::Whole, Set(&Settings::Task, T::YesNo)},
+      {{"MOMENTSWANTED"}, Match::Prefix, SetInt(&Settings::MomentsWanted, Int16Min, Int16Max)},
+      {{"TOTALN"}, Match::Whole, Set(&Settings::ReadTotalN, true)},
+      {{"FIXEDN"},
+       Match::Prefix,
+       [](Settings& S, ControlLine& L) {
+         S.FixedN = IntArgument(L, 1, Int16Max);
+         S.UseFixedN = true;
+         return true;
+       }},
+      {{},
+       Match::DigitAFC,
+       [](Settings& S, ControlLine& L) {
+         S.Task = T::MAFC;
+         S.MAlternatives = L.Upper[0] - '0';
+         return true;
+       }},
+      {{"MAFC"},
+       Match::Prefix,
+       [](Settings& S, ControlLine& L) {
+         S.MAlternatives = IntArgument(L, Int16Min, Int16Max);
+         S.Task = T::MAFC;
+         return true;
+       }},
+      {{"CHISQUARE"}, Match::Whole, Set(&Settings::EstTypeForProbitSummaries, E::MinimumChiSquare)},
+      {{"EXPANSIONFACTOR"},
+       Match::Prefix,
+       [](Settings& S, ControlLine& L) {
+         S.ExpansionFactor = RealArgument(L);
+         return true;
+       }},
+      {{"FIELDWIDTH", "FIELD WIDTH"}, Match::Prefix, SetInt(&Settings::FieldWidth, 1, Int16Max)},
+      {{"GOTO ", "GO TO "},
+       Match::Prefix,
+       [](Settings& S, ControlLine& L) {
+         SearchLabel(L, S.CommentMarker);
+         return true;
+       }},
+      {{"INTEGRALPRECIS"}, Match::Prefix, SetPositive(&Settings::IntegralPrecision)},
+      {{"INVERSEPRECISIONP"}, Match::Prefix, SetPositive(&Settings::InversePrecisionP)},
+      {{"INVERSEPRECISIONX"}, Match::Prefix, SetPositive(&Settings::InversePrecisionX)},
+      {{"MINSTEPSIZE"}, Match::Prefix, SetPositive(&Settings::GlobalMinStepSize)},
+      {{"MAXNSTIMLEVELS"}, Match::Prefix, SetInt(&Settings::MaxNStimLevels, 2, Int16Max)},
+      {{"NOMOMENTMATCH"}, Match::Prefix, Set(&Settings::MomentMatch, false)},
+      {{"NBOOTSAMPLES"}, Match::Prefix, SetInt(&Settings::NBootSamples, 0, Int16Max)},
+      {{"NCASES "}, Match::Prefix, SetInt(&Settings::NCases, 0, Int16Max)},
+      {{"NPROBIT"},
+       Match::Prefix,
+       [](Settings& S, ControlLine& L) {
+         ReadDistributionBlock(S, L);
+         return true;
+       }},
+      {{"NCASESPERS"}, Match::Prefix, SetInt(&Settings::NCasesPerS, 1, Int16Max)},
+      {{"NGROUPS"}, Match::Prefix, SetInt(&Settings::NGroups, 0, Int16Max)},
+      {{"INFILE"}, Match::Prefix, SetName(&Settings::InFileName)},
+      {{"OUTFILE"}, Match::Prefix, SetName(&Settings::OutFileRoot)},
+      {{"TAB DELIM"}, Match::Prefix, Set(&Settings::Spacer, '\t')},
+      {{"COMMA DELIM"}, Match::Prefix, Set(&Settings::Spacer, ',')},
+      {{"MISSINGVALUE"},
+       Match::Prefix,
+       [](Settings& S, ControlLine& L) {
+         S.MissingValue = RealArgument(L);
+         return true;
+       }},
+      {{"SEED START "}, Match::Prefix, SetName(&Settings::SeedStart)},
+      {{"SEED SAVE START"}, Match::Prefix, SetName(&Settings::SeedSaveStart)},
+      {{"SEED SAVE END"}, Match::Prefix, SetName(&Settings::SeedSaveEnd)},
+      {{"NOCOMPUTESPEAR"}, Match::Prefix, Set(&Settings::WantSpear, false)},
+      {{"NOWRITECURVES"}, Match::Prefix, Set(&Settings::WantCurves, false)},
+      {{"NOWRITEOUT"}, Match::Prefix, Set(&Settings::WantOut, false)},
+      {{"NOWRITEMTB", "NOWRITEMTAB"}, Match::Prefix, Set(&Settings::WantMtb, false)},
+      {{"NOWRITERPT"}, Match::Prefix, Set(&Settings::WantRpt, false)},
+      {{"COMPUTESPEAR"}, Match::Prefix, Set(&Settings::WantSpear, true)},
+      {{"WRITEOUT"}, Match::Prefix, Set(&Settings::WantOut, true)},
+      {{"WRITECURVES"}, Match::Prefix, Set(&Settings::WantCurves, true)},
+      {{"WRITEMTB", "WRITEMTAB"}, Match::Prefix, Set(&Settings::WantMtb, true)},
+      {{"WRITERPT"}, Match::Prefix, Set(&Settings::WantRpt, true)},
+      {{"WRITEDVS"},
+       Match::Prefix,
+       [](Settings& S, ControlLine& L) {
+         ReadMeasureBlock(S, L);
+         return true;
+       }},
+      {{"WRITEPCTS"},
+       Match::Prefix,
+       [](Settings& S, ControlLine& L) {
+         ReadPercentileBlock(S, L);
+         return true;
+       }},
+      {{"USELOG"}, Match::Prefix, Set(&Settings::UseLog, true)},
+  };
+  return Table;
+}
+
+}  // namespace
+
+void Settings::ReadCtrl() {
+  TextLineReader InFile;
+  if (!InFile.Open(CtrlFileName)) {
+    if (CtrlFileNamedByUser) {
+      URunAbor::RunWarning("Could not open the control file " + CtrlFileName +
+                           "; the defaults and the command line are used.");
+    }
+    return;
+  }
+  Console::WriteLn("Reading parameters from " + CtrlFileName);
+  bool InputDone = false;
+  if (!GoToTarg.empty()) InputDone = !ExtractParm(InFile, "GoTo " + GoToTarg);
+  while (!InputDone) {
+    std::string Line;
+    InFile.ReadLine(Line);
+    InputDone = !ExtractParm(InFile, Line) || InFile.AtEnd();
+  }
+}
+
+bool Settings::ExtractParm(TextLineReader& InFile, const std::string& InS) {
+  if (InS.size() > MaxLineLength) {
+    StopAt(InFile, "the line is longer than " + std::to_string(MaxLineLength) +
+                       " characters; a longer line would be cut.");
+  }
+  const std::string Clean = CleanLine(InS, CommentMarker);
+  if (Clean.empty()) return true;
+  ControlLine L{InFile, UStringH::UpperCaseFunc(Clean), "", "", LastWord(Clean)};
+  L.W = UStringH::UpperCaseFunc(L.RawW);
+  for (const KeywordRule& Rule : KeywordTable()) {
+    if (Matches(Rule, L.Upper, L.Keyword)) {
+      // A keyword written with a trailing blank shows without it in messages.
+      UStringH::NoTrailBlanks(L.Keyword);
+      return Rule.Act(*this, L);
+    }
+  }
+  Console::WriteLn("WARNING: Ignoring the following unrecognized line from the input file:");
+  Console::WriteLn(InS);
+  Console::Write("Type enter to continue: ");
+  Console::WaitForEnter();
+  return true;
+}
+
+}  // namespace ogivex

@@ -1,0 +1,134 @@
+#include "app/run.h"
+
+#include "units/console.h"
+#include "units/dat2str.h"
+#include "units/random.h"
+#include "units/user_io.h"
+
+namespace ogivex {
+
+int JMod(int I, int J) {
+  const int Remainder = I % J;
+  return Remainder == 0 ? J : Remainder;
+}
+
+AnalysisRun::AnalysisRun() : Case(Set), Reports(Set, Sets) {}
+
+void AnalysisRun::Execute() {
+  MyBanner(ProgName);
+  Sets.LoadParmNames();
+  ReadSettings();
+  Initialize();
+  OpenFiles();
+  CaseLoop();
+  ShutDown();
+}
+
+void AnalysisRun::MyBanner(const std::string& Name) {
+  Console::SetTextColor(11);
+  Console::WriteLn(Name + ": psychometric functions by Spearman-Kaerber and probit analysis");
+  Console::WriteLn("Version 0.1, December 2026");
+  Console::WriteLn("Made by the ogivex developers,");
+  Console::WriteLn("who build it from a written description of its behaviour");
+  Console::WriteLn("and keep its history, tests and examples in one repository;");
+  Console::WriteLn("see README.md for who does what and how to reach them.");
+  Console::WriteLn();
+  Console::WriteLn(Name + " comes with ABSOLUTELY NO WARRANTY. It is free software:");
+  Console::WriteLn("you may redistribute it under the conditions stated in its");
+  Console::WriteLn("documentation (README.md).");
+  Console::SetTextColor(15);
+}
+
+void AnalysisRun::FinalScreen(const std::string& Name) {
+  Console::WriteLn();
+  Console::WriteLn(Name + " terminated normally.");
+  Console::WriteLn();
+  Console::WriteLn("The results are in the report files of this run.");
+  Console::WriteLn("Please check the data table of every case before you use them.");
+}
+
+void AnalysisRun::ReadSettings() {
+  Set.Defaults();
+  Set.ParmProc();
+  Set.ReadCtrl();
+}
+
+void AnalysisRun::Initialize() {
+  VRandom::RNG& Generator = *VRandom::CurrentRNG;
+  if (Set.SeedStart.empty()) {
+    Generator.RandomStart();
+  } else {
+    Generator.ReadSeed(Set.SeedStart);
+  }
+  if (!Set.SeedSaveStart.empty()) Generator.WriteSeed(Set.SeedSaveStart);
+  Sets.Initialize(Set);
+  if (Set.MAlternatives < 2) UserIO::RunAbort("number of alternatives m must be at least two.");
+  if (Set.NProbit > 0) {
+    UserIO::RunAbort(
+        "This version of ogivex computes the Spearman-Kaerber analysis only; parametric fits "
+        "are not available yet. Put NPROBIT 0 in the control file.");
+  }
+  if (Set.WantMtb || Set.WantRpt || Set.WantCurves) {
+    UserIO::RunAbort(
+        "This version of ogivex writes the .out report only; column files (WRITEMTB, "
+        "WRITERPT) and curve files (WRITECURVES) are not available yet.");
+  }
+  Case.Allocate();
+}
+
+void AnalysisRun::OpenFiles() {
+  if (!InFile.Open(Set.InFileName)) {
+    UserIO::RunAbort("Could not find input file " + Set.InFileName);
+  }
+  Reports.OpenReports();
+  if (Set.CommonDS && !InFile.AtEnd()) Case.ReadStimValues(InFile);
+}
+
+bool AnalysisRun::ShowsProgress() const {
+  return Set.NBootSamples > 0 || ICase % 100 == 0;
+}
+
+void AnalysisRun::CaseLoop() {
+  while (!InFile.AtEnd()) ProcessCase();
+}
+
+void AnalysisRun::ProcessCase() {
+  ++ICase;
+  if (ShowsProgress())
+    Console::Write("Case " + UDat2Str::IntToStrWid(ICase, 3) + " is in progress.");
+  if (Set.WantOut) Reports.WriteCaseHeader(ICase);
+  if (Set.Verbose) Console::WriteLn("Processing case " + UDat2Str::IntToStr(ICase));
+
+  if (!Set.CommonDS) Case.ReadStimValues(InFile);
+  Case.ReadRespFreqs(InFile);
+  Case.CopyRawCounts();
+  Case.ComputeProbs();
+  Case.PathologyTest();
+
+  if (Set.WantSpear) {
+    Case.SKParms(Sets.SampleParmValue[Sets.SpearSet()],
+                 [this](const std::string& Line) { Reports.WriteToAll(Line); });
+  }
+  if (Set.WritePcts) {
+    if (!Set.WantSpear) Case.Monotonize();
+    Case.ComputePcts();
+  }
+  if (Set.WantOut) Reports.WriteDataTable(Case);
+
+  for (int ISet = 1; ISet <= Sets.NProbit; ++ISet) Report(ISet, Sets.ProbitDistName[ISet]);
+  if (Set.WantSpear) Report(Sets.SpearSet(), SpearmanKarberName);
+
+  if (ShowsProgress()) Console::WriteLn();
+}
+
+void AnalysisRun::Report(int ISet, const std::string& DistName) {
+  if (Set.WantOut) Reports.ReportOut(ISet, DistName);
+}
+
+void AnalysisRun::ShutDown() {
+  Reports.CloseReports();
+  if (!Set.SeedSaveEnd.empty()) VRandom::CurrentRNG->WriteSeed(Set.SeedSaveEnd);
+  FinalScreen(ProgName);
+}
+
+}  // namespace ogivex

@@ -1,0 +1,53 @@
+#pragma once
+// One analysis run: start-up (banner, settings, initialization, files), the
+// case loop over the data file, and shut-down (files closed, end screen).
+
+#include <string>
+
+#include "app/analysis_sets.h"
+#include "app/case_data.h"
+#include "app/report_files.h"
+#include "app/settings.h"
+#include "app/text_lines.h"
+
+namespace ogivex {
+
+inline constexpr const char* ProgName = "ogivex";
+
+// I mod J, but J where the remainder is 0, so the result runs 1..J.
+int JMod(int I, int J);
+
+class AnalysisRun {
+ public:
+  AnalysisRun();
+  AnalysisRun(const AnalysisRun&) = delete;
+  AnalysisRun& operator=(const AnalysisRun&) = delete;
+
+  // The whole run. Returns when every case is done; stops throw ProgramExit.
+  void Execute();
+
+  void MyBanner(const std::string& Name);
+  void FinalScreen(const std::string& Name);
+  // Settings from their three sources: defaults, command line, control file.
+  void ReadSettings();
+  void Initialize();
+  // The data file is opened before any report file, so a mistyped data name
+  // costs no earlier results.
+  void OpenFiles();
+  void CaseLoop();
+  void ProcessCase();
+  void Report(int ISet, const std::string& DistName);
+  void ShutDown();
+
+  Settings Set;
+  CaseData Case;
+  AnalysisSets Sets;
+  ReportFiles Reports;
+  TextLineReader InFile;
+  int ICase = 0;
+
+ private:
+  bool ShowsProgress() const;
+};
+
+}  // namespace ogivex

@@ -1,0 +1,118 @@
+#pragma once
+// The settings of one analysis run: built-in defaults, then the command line,
+// then the control file. Once ReadCtrl returns they do not change.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "units/floats.h"
+
+namespace ogivex {
+
+using VFloats::Real;
+
+class TextLineReader;
+
+enum class EstimationType { MaximumLikelihood, MinimumChiSquare };
+enum class TaskOptions { YesNo, MAFC };
+
+inline constexpr int NMeasures = 16;      // entries of every measure vector
+inline constexpr int MaxProbitSets = 29;  // parametric sets; one more slot for Spearman-Kaerber
+inline constexpr int MaxSets = 30;
+inline constexpr int MaxNameLength = 80;      // file names, the output root, labels
+inline constexpr int MaxParmCodeLength = 50;  // parameter code strings
+inline constexpr int MaxLineLength = 255;     // control-file lines and distribution texts
+
+struct Settings {
+  std::string CommentMarker;
+  bool CommonDS = false;
+  int DecPlaces = 0;
+  int FieldWidth = 0;
+  int MaxNStimLevels = 0;
+  int NBootSamples = 0;
+  int NCases = 0;
+  int NProbit = 0;
+  // Distribution text and parameter codes of each parametric set as the
+  // control file gives them (index 1..MaxSets; an empty code means the
+  // distribution's own default codes).
+  std::vector<std::string> ProbitDistName;
+  std::vector<std::string> ParmCode;
+  std::string SeedStart;
+  std::string SeedSaveStart;
+  std::string SeedSaveEnd;
+  char Spacer = ' ';
+  Real MissingValue = 0;
+  bool WantSpear = false;
+  bool WantOut = false;
+  bool WantMtb = false;
+  bool WantRpt = false;
+  bool WantCurves = false;
+  int NCurvesOut = 0;
+  EstimationType EstTypeForProbitSummaries = EstimationType::MaximumLikelihood;
+  Real ExpansionFactor = 0;
+  bool DoubleSearch = false;
+  bool Verbose = false;
+  bool MomentMatch = false;
+  TaskOptions Task = TaskOptions::YesNo;
+  int MAlternatives = 0;
+  bool ReadTotalN = false;
+  bool UseFixedN = false;
+  int FixedN = 0;
+  bool UseLog = false;
+  bool WriteAllDVs = false;
+  bool WritePcts = false;
+  int NGroups = 0;
+  int NCasesPerS = 0;
+  int NDVsToWrite = 0;
+  int NPctsToWrite = 0;
+  int MomentsWanted = 0;
+  std::string InFileName;
+  std::string CtrlFileName;
+  std::string OutFileRoot;
+  std::string GoToTarg;
+  Real LoPct = 0;
+  Real HiPct = 0;
+  Real StepPct = 0;
+  std::array<bool, NMeasures + 1> WriteThisDV{};  // index 1..16
+
+  // Run-wide numerical settings of the library that the control file can
+  // change; they are handed to the distributions and the search when the
+  // parametric sets are built.
+  Real IntegralPrecision = 0;
+  Real InversePrecisionP = 0;
+  Real InversePrecisionX = 0;
+  Real GlobalMinStepSize = 0;
+
+  // The control file was named by the user (-c), so failing to open it is
+  // worth a warning; the default and the positional names stay silent.
+  bool CtrlFileNamedByUser = false;
+
+  // Sets every setting to its built-in default.
+  void Defaults();
+
+  // Reads the program's arguments as the command-line module holds them:
+  // none, the switches -i -c -o -s, or a root name with an optional label.
+  void ParmProc();
+
+  // Reads the control file CtrlFileName line by line through ExtractParm.
+  void ReadCtrl();
+
+  // Interprets one control line; may read further lines of InFile (label
+  // search and the NPROBIT, WRITEDVS and WRITEPCTS blocks). Returns false
+  // when the line asks to stop reading (END).
+  bool ExtractParm(TextLineReader& InFile, const std::string& InS);
+
+  // Derived from ExpansionFactor: fitted parameters are checked for plausibility.
+  bool ParmChecking() const { return ExpansionFactor > 0; }
+};
+
+// Refuses (stops the run) a name longer than its field rather than cutting it
+// into the name of some other file. What names the value in the message.
+void RefuseLongName(const std::string& Name, std::size_t MaxLength, const std::string& What);
+
+// Where Name does not exist but a file in the same folder does whose name
+// differs only in letter case, that file's name; otherwise Name itself.
+std::string NameIgnoringCase(const std::string& Name);
+
+}  // namespace ogivex
