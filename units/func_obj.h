@@ -23,7 +23,7 @@ inline constexpr std::int16_t MaxIntMinSteps = 30;
 // Bounds on the work of Zero: moves of an end that does not bracket the zero,
 // and trial points of the narrowing.
 inline constexpr std::int32_t MaxZeroBracketMoves = 100000;
-inline constexpr std::int32_t MaxZeroTrials = 20000;
+inline constexpr std::int32_t MaxZeroTrials = 100000;
 
 // Start-up of the module: IntegralPrecision takes its default.
 void Initialize();
