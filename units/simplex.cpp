@@ -407,7 +407,7 @@ void SimplexObj::SimplexSearch() {
     CritSatisfied = "Reached acceptable error level.";
   else if (OldError - BestErr < MinImprovement * OldError)
     CritSatisfied = "Tiny error improvement.";
-  else if (Stalled())
+  else if (R - LastImprove > MaxIterNoImprove)
     CritSatisfied = "Too many iterations since last improvement.";
   else if (R - LastSmall > MaxIterSmallImprove)
     CritSatisfied = "Too many iterations since last big improvement.";
