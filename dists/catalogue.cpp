@@ -50,8 +50,7 @@ bool NumericArguments(std::string_view FamilyName, const VParse::ParsedCommandTy
     if (PC.Arguments[I].ATyp == VParse::StringArg) {
       VDisplay::UCDProblem(VDisplay::UnrecognizedParms,
                            std::string(FamilyName) + " distribution parameter " +
-                               UDat2Str::IntToStr(I) + " is not a number: " +
-                               PC.Arguments[I].AStr);
+                               UDat2Str::IntToStr(I) + " is not a number: " + PC.Arguments[I].AStr);
       return false;
     }
   }

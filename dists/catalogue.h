@@ -66,7 +66,9 @@ struct ParmTransform {
   bool Integer = false;
 };
 
-constexpr ParmTransform Unrestricted() { return {ParmTransform::UnrestrictedKind, 0, 0, false}; }
+constexpr ParmTransform Unrestricted() {
+  return {ParmTransform::UnrestrictedKind, 0, 0, false};
+}
 constexpr ParmTransform GreaterThan(Real Bound) {
   return {ParmTransform::GreaterThanKind, Bound, 0, false};
 }
@@ -162,9 +164,7 @@ class CatalogueRV : public GenericRV {
   }
   // A failed check: reports IllegalParms with the family's message. Init
   // returns at once after it, keeping the old parameters.
-  void Reject(const std::string& Message) {
-    VDisplay::UCDProblem(VDisplay::IllegalParms, Message);
-  }
+  void Reject(const std::string& Message) { VDisplay::UCDProblem(VDisplay::IllegalParms, Message); }
   // Last steps of a successful Init: rename, initialized, result OK.
   void FinishInit() {
     NameStale();

@@ -87,17 +87,29 @@ Real ChiSquareRV::RawMoment(std::int16_t I) {
   return Product;
 }
 
-Real ChiSquareRV::Mean() { return DF; }
-Real ChiSquareRV::Variance() { return 2 * DF; }
-Real ChiSquareRV::RelSkewness() { return std::sqrt(1 / DF) * TwoSqrtTwo; }
-Real ChiSquareRV::Kurtosis() { return 12 / DF + 3; }
+Real ChiSquareRV::Mean() {
+  return DF;
+}
+Real ChiSquareRV::Variance() {
+  return 2 * DF;
+}
+Real ChiSquareRV::RelSkewness() {
+  return std::sqrt(1 / DF) * TwoSqrtTwo;
+}
+Real ChiSquareRV::Kurtosis() {
+  return 12 / DF + 3;
+}
 
-void ChiSquareCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<ChiSquareRV>(RV); }
+void ChiSquareCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<ChiSquareRV>(RV);
+}
 
 void ChiSquareDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<ChiSquareRV>(RV, PC);
 }
 
-void StartUpChiSquare() { RegisterFamily<ChiSquareRV>(ChiSquareDF, ChiSquareCF); }
+void StartUpChiSquare() {
+  RegisterFamily<ChiSquareRV>(ChiSquareDF, ChiSquareCF);
+}
 
 }  // namespace VCatalogue

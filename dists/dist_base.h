@@ -19,8 +19,7 @@ namespace VInfStru {
 
 // Builds a distribution of the family from parsed arguments into RV. On bad
 // arguments it reports the problem through UCDProblem and leaves RV unset.
-using FactoryProc = void (*)(std::unique_ptr<VGenRV::GenericRV>& RV,
-                             VParse::ParsedCommandType& PC);
+using FactoryProc = void (*)(std::unique_ptr<VGenRV::GenericRV>& RV, VParse::ParsedCommandType& PC);
 // Allocates and constructs a distribution of the family without parameters.
 using ConstructorProc = void (*)(std::unique_ptr<VGenRV::GenericRV>& RV);
 

@@ -75,10 +75,10 @@ Real NormalTailQuantile(Real Q) {
 NormalRV::NormalRV() {
   SetPrecisions(1e-8L);
   MyZExtreme = ZExtreme;
-  ConstructFamily("RR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MGFFn,
-                         VGenRV::InverseCDFFn, VGenRV::RawMomentFn, VGenRV::CenMomentFn,
-                         VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::RawSkewnessFn,
-                         VGenRV::KurtosisFn});
+  ConstructFamily(
+      "RR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MGFFn, VGenRV::InverseCDFFn,
+             VGenRV::RawMomentFn, VGenRV::CenMomentFn, VGenRV::MeanFn, VGenRV::VarianceFn,
+             VGenRV::RawSkewnessFn, VGenRV::KurtosisFn});
 }
 
 void NormalRV::Init(Real NewMu, Real NewSigma) {
@@ -162,12 +162,22 @@ Real NormalRV::CenMoment(std::int16_t I) {
   return IntegralX_MutoNxPDF(LowerBound, UpperBound, Mu, I);
 }
 
-Real NormalRV::Mean() { return Mu; }
-Real NormalRV::Variance() { return Sigma * Sigma; }
-Real NormalRV::RawSkewness() { return 0; }
-Real NormalRV::Kurtosis() { return 3; }
+Real NormalRV::Mean() {
+  return Mu;
+}
+Real NormalRV::Variance() {
+  return Sigma * Sigma;
+}
+Real NormalRV::RawSkewness() {
+  return 0;
+}
+Real NormalRV::Kurtosis() {
+  return 3;
+}
 
-void NormalCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<NormalRV>(RV); }
+void NormalCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<NormalRV>(RV);
+}
 
 void NormalDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<NormalRV>(RV, PC);

@@ -54,7 +54,9 @@ void ExpandOne(std::string& S, const std::string& ShortForm, const std::string& 
 
 }  // namespace
 
-void Initialize() { Aliases.Construct(); }
+void Initialize() {
+  Aliases.Construct();
+}
 
 void GetSingleAlias(std::string& S) {
   if (S.empty()) return;
@@ -64,8 +66,7 @@ void GetSingleAlias(std::string& S) {
     return;
   }
   const std::string ShortForm = UStringH::Cut(S.substr(0, Comma), VInfStru::MaxNameLength);
-  const std::string LongForm =
-      UStringH::Cut(S.substr(Comma + 1), VInfStru::MaxParmNameLength);
+  const std::string LongForm = UStringH::Cut(S.substr(Comma + 1), VInfStru::MaxParmNameLength);
   if (ShortForm.empty() || LongForm.empty()) return;
 
   std::int16_t Index = Aliases.FindMatch(ShortForm, true);

@@ -29,9 +29,13 @@ bool BeginsWithNoCase(const std::string& Whole, const std::string& Start) {
          UStringH::CIEq(Whole.substr(0, Start.size()), Start);
 }
 
-void DFCBase::Construct() { StoredEntries.clear(); }
+void DFCBase::Construct() {
+  StoredEntries.clear();
+}
 
-std::unique_ptr<InfoRecord> DFCBase::NewRecord() const { return std::make_unique<InfoRecord>(); }
+std::unique_ptr<InfoRecord> DFCBase::NewRecord() const {
+  return std::make_unique<InfoRecord>();
+}
 
 InfoRecord* DFCBase::AddOne(const std::string& ThisName, std::int16_t ThisNParms,
                             const std::string& ThisParmName, const std::string& ThisParmTypes) {
@@ -43,9 +47,9 @@ InfoRecord* DFCBase::AddOne(const std::string& ThisName, std::int16_t ThisNParms
     return nullptr;
   }
   if (StoredEntries.size() >= MaxStored) {
-    VDisplay::UCDProblem(VDisplay::ProgrammerError,
-                         "registry full: cannot add " + ThisName + " after " +
-                             std::to_string(MaxStored) + " entries");
+    VDisplay::UCDProblem(VDisplay::ProgrammerError, "registry full: cannot add " + ThisName +
+                                                        " after " + std::to_string(MaxStored) +
+                                                        " entries");
     return nullptr;
   }
   std::unique_ptr<InfoRecord> Entry = NewRecord();

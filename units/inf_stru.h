@@ -26,9 +26,9 @@ struct InfoRecord {
   InfoRecord& operator=(const InfoRecord&) = delete;
   virtual ~InfoRecord() = default;
 
-  std::string Name;      // at most MaxNameLength characters
+  std::string Name;         // at most MaxNameLength characters
   std::int16_t NParms = 0;  // -1 in the function registry: any number
-  std::string ParmName;  // parameter list as shown to the user; may be empty
+  std::string ParmName;     // parameter list as shown to the user; may be empty
   // Default parameter codes in 1..MaxParmTypes (element 0 unused); positions
   // not given at registration hold 'U'.
   std::array<char, MaxParmTypes + 1> ParmTypes{};
@@ -63,8 +63,7 @@ class DFCBase {
   void InfoList(const std::string& PreString, std::int16_t ArrayMin, std::int16_t ArrayMax) const;
   // Lists every entry, a console page at a time unless input is batch or
   // redirected. An answer of E (or the end of input) ends the listing.
-  void InfoListWithPause(const std::string& PreString, bool BatchInput,
-                         bool RedirectedInput) const;
+  void InfoListWithPause(const std::string& PreString, bool BatchInput, bool RedirectedInput) const;
   std::int16_t InfoListMatchingWithoutPause(const std::string& NeedMatch,
                                             const std::string& PreString) const;
 

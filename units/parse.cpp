@@ -13,7 +13,9 @@ namespace VParse {
 
 namespace {
 
-bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+bool IsDigit(char C) {
+  return C >= '0' && C <= '9';
+}
 
 void DeleteLeadingSpacers(std::string& S) {
   const auto First = S.find_first_not_of(SpacerSet);
@@ -146,8 +148,7 @@ bool CommandParser(std::string& S, ParsedCommandType& PC) {
   const std::size_t NameLength = NameEnd == std::string::npos ? S.size() : NameEnd;
   if (NameLength == 0) {
     return ParseFailure(
-        S, VDisplay::RespCue + "Command Parse Error: Command cannot start with (, _, or space.",
-        S);
+        S, VDisplay::RespCue + "Command Parse Error: Command cannot start with (, _, or space.", S);
   }
   PC.CommandName = UStringH::Cut(S.substr(0, NameLength), MaxCommandNameLength);
   S.erase(0, NameLength);
@@ -189,10 +190,12 @@ void OutParsedCommand(const ParsedCommandType& PC) {
     std::string Line = "Parameter " + UDat2Str::IntToStr(I) + ": ";
     switch (Arg.ATyp) {
       case IntegerArg:
-        Line += "Integer = " + UDat2Str::IntToStr(static_cast<std::int32_t>(std::llround(Arg.AVal)));
+        Line +=
+            "Integer = " + UDat2Str::IntToStr(static_cast<std::int32_t>(std::llround(Arg.AVal)));
         break;
       case LongIntArg:
-        Line += "LongInt = " + UDat2Str::IntToStr(static_cast<std::int32_t>(std::llround(Arg.AVal)));
+        Line +=
+            "LongInt = " + UDat2Str::IntToStr(static_cast<std::int32_t>(std::llround(Arg.AVal)));
         break;
       case RealArg:
         Line += "Real = " + UDat2Str::RealToStr(Arg.AVal);

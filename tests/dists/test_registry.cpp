@@ -20,19 +20,19 @@ using VInfStru::DistBase;
 
 // The documented registration order of the distribution families.
 const std::vector<std::string> FamilyNames = {
-    "Uniform",     "ChiSquare",   "Beta",        "Cauchy",       "Chi",         "Cosine",
-    "DblMon",      "Normal",      "Exponential", "ExGaussian",   "ExGaussMn",   "ExGaussRat",
-    "ExponenMn",   "ExpoNo",      "ExpSum",      "ExpSumT",      "ExtremeVal",  "ExtrVal2",
-    "Wald",        "ExWald",      "ExWaldMn",    "ExWaldMSM",    "F",           "Gamma",
-    "Geary",       "RNGamma",     "GenErr",      "GenExtrVal",   "HyperTan",    "JohnsonSB",
-    "JohnsonSU",   "Kolmog",      "LaPlace",     "Lilliefors",   "Logistic",    "LogNormal",
-    "LogNormalMS", "NakaRushton", "NoncentralF", "Pareto1",      "Quantal",     "Quick",
-    "t",           "rPearson",    "Rayleigh",    "Recinormal",   "RNGammaMS",   "Rosin",
-    "SkewNor",     "StudRng",     "Triangular",  "TriangularG",  "UniGap",      "VonMises",
-    "Wald2",       "Weibull",     "ArcsinTrans", "Bounded",      "BoundedP",    "List",
-    "Convolution", "ConvolutionIID", "Difference", "ExpTrans",   "InfMix",      "InverseTrans",
-    "LinearTrans", "LnTrans",     "MinBound",    "Mixture",      "OrdBinary",   "Order",
-    "OrderIID",    "OrdExp",      "PowerTrans",  "Shifted",      "Truncated",   "TruncatedP"};
+    "Uniform",     "ChiSquare",      "Beta",        "Cauchy",      "Chi",        "Cosine",
+    "DblMon",      "Normal",         "Exponential", "ExGaussian",  "ExGaussMn",  "ExGaussRat",
+    "ExponenMn",   "ExpoNo",         "ExpSum",      "ExpSumT",     "ExtremeVal", "ExtrVal2",
+    "Wald",        "ExWald",         "ExWaldMn",    "ExWaldMSM",   "F",          "Gamma",
+    "Geary",       "RNGamma",        "GenErr",      "GenExtrVal",  "HyperTan",   "JohnsonSB",
+    "JohnsonSU",   "Kolmog",         "LaPlace",     "Lilliefors",  "Logistic",   "LogNormal",
+    "LogNormalMS", "NakaRushton",    "NoncentralF", "Pareto1",     "Quantal",    "Quick",
+    "t",           "rPearson",       "Rayleigh",    "Recinormal",  "RNGammaMS",  "Rosin",
+    "SkewNor",     "StudRng",        "Triangular",  "TriangularG", "UniGap",     "VonMises",
+    "Wald2",       "Weibull",        "ArcsinTrans", "Bounded",     "BoundedP",   "List",
+    "Convolution", "ConvolutionIID", "Difference",  "ExpTrans",    "InfMix",     "InverseTrans",
+    "LinearTrans", "LnTrans",        "MinBound",    "Mixture",     "OrdBinary",  "Order",
+    "OrderIID",    "OrdExp",         "PowerTrans",  "Shifted",     "Truncated",  "TruncatedP"};
 
 class Registry : public ::testing::Test {
  protected:
@@ -51,7 +51,8 @@ TEST_F(Registry, AcceptsEveryFamilyNameAndFindsByFullNameOrUniqueBeginning) {
   Families.Construct();
   // The longest documented parameter text has 63 characters.
   const std::string LongestParms(63, 'P');
-  for (const auto& Name : FamilyNames) Families.AddOneD(Name, 2, LongestParms, "RRUUU", nullptr, nullptr);
+  for (const auto& Name : FamilyNames)
+    Families.AddOneD(Name, 2, LongestParms, "RRUUU", nullptr, nullptr);
   ASSERT_EQ(Families.NStored(), 78);
   EXPECT_EQ(VDisplay::UCDResult, VDisplay::OK);
   EXPECT_EQ(NamesOf(Families), FamilyNames);  // never sorted: registration order
@@ -61,13 +62,27 @@ TEST_F(Registry, AcceptsEveryFamilyNameAndFindsByFullNameOrUniqueBeginning) {
     std::string Found;  // empty: none
   };
   const std::vector<Lookup> Cases = {
-      {"Normal", "Normal"},   {"NORMAL", "Normal"},       {"normal", "Normal"},
-      {"Nor", "Normal"},      {"norm", "Normal"},         {"N", ""},
-      {"Wald", "Wald"},       {"t", "t"},                 {"T", "t"},
-      {"LogNormal", "LogNormal"}, {"LogNormalM", "LogNormalMS"}, {"ExGauss", ""},
-      {"Ex", ""},             {"Nrml", ""},               {"", ""},
-      {"Normal(", ""},        {"Normals", ""},            {"Conv", ""},
-      {"ConvolutionI", "ConvolutionIID"}, {"uni", ""},    {"UniG", "UniGap"},
+      {"Normal", "Normal"},
+      {"NORMAL", "Normal"},
+      {"normal", "Normal"},
+      {"Nor", "Normal"},
+      {"norm", "Normal"},
+      {"N", ""},
+      {"Wald", "Wald"},
+      {"t", "t"},
+      {"T", "t"},
+      {"LogNormal", "LogNormal"},
+      {"LogNormalM", "LogNormalMS"},
+      {"ExGauss", ""},
+      {"Ex", ""},
+      {"Nrml", ""},
+      {"", ""},
+      {"Normal(", ""},
+      {"Normals", ""},
+      {"Conv", ""},
+      {"ConvolutionI", "ConvolutionIID"},
+      {"uni", ""},
+      {"UniG", "UniGap"},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE("typed: \"" + C.Typed + "\"");
@@ -145,12 +160,38 @@ TEST_F(Registry, FunctionRegistrySortsWithoutCaseAndFindsUniqueBeginnings) {
 
   VFnFStr::FnDB.Sort(false);
   // Expected order from Python's sorted(names, key=str.upper).
-  const std::vector<std::string> Expected = {
-      "CDF", "CDFIntegral", "CenMoment", "ConditionalCenMoment", "ConditionalRawMoment", "CV",
-      "GofFChiSq", "Hazard", "IntegralX-mutoNxPDF", "IntegralXtoNxPDF", "InverseCDF", "Kurtosis",
-      "LnLikelihood", "mAFCProbitLnLikelihood", "Maximum", "Mean", "Median", "MGF", "Minimum",
-      "MMMSD", "PctileSkew", "PDF", "PDFBin", "Random", "RawMoment", "RawSkewness",
-      "RndLnLikelihood", "SD", "SIQR", "Skewness", "Variance", "YNProbitLnLikelihood"};
+  const std::vector<std::string> Expected = {"CDF",
+                                             "CDFIntegral",
+                                             "CenMoment",
+                                             "ConditionalCenMoment",
+                                             "ConditionalRawMoment",
+                                             "CV",
+                                             "GofFChiSq",
+                                             "Hazard",
+                                             "IntegralX-mutoNxPDF",
+                                             "IntegralXtoNxPDF",
+                                             "InverseCDF",
+                                             "Kurtosis",
+                                             "LnLikelihood",
+                                             "mAFCProbitLnLikelihood",
+                                             "Maximum",
+                                             "Mean",
+                                             "Median",
+                                             "MGF",
+                                             "Minimum",
+                                             "MMMSD",
+                                             "PctileSkew",
+                                             "PDF",
+                                             "PDFBin",
+                                             "Random",
+                                             "RawMoment",
+                                             "RawSkewness",
+                                             "RndLnLikelihood",
+                                             "SD",
+                                             "SIQR",
+                                             "Skewness",
+                                             "Variance",
+                                             "YNProbitLnLikelihood"};
   EXPECT_EQ(NamesOf(VFnFStr::FnDB), Expected);
 
   // Exchanges moved whole entries: every name still carries its own fields.
@@ -160,10 +201,14 @@ TEST_F(Registry, FunctionRegistrySortsWithoutCaseAndFindsUniqueBeginnings) {
     std::int16_t NParms;
   };
   const std::vector<Lookup> Cases = {
-      {"Skew", VGenRV::RelSkewnessFn, 0},   {"Raw", VGenRV::FirstFunction, 0},
-      {"Cond", VGenRV::FirstFunction, 0},   {"CDF", VGenRV::CDFFn, 1},
-      {"cdfi", VGenRV::CDFIntegralFn, 3},   {"mean", VGenRV::MeanFn, 0},
-      {"GofF", VGenRV::GofFChiSqFn, -1},    {"Random", VGenRV::RandomFn, 0},
+      {"Skew", VGenRV::RelSkewnessFn, 0},
+      {"Raw", VGenRV::FirstFunction, 0},
+      {"Cond", VGenRV::FirstFunction, 0},
+      {"CDF", VGenRV::CDFFn, 1},
+      {"cdfi", VGenRV::CDFIntegralFn, 3},
+      {"mean", VGenRV::MeanFn, 0},
+      {"GofF", VGenRV::GofFChiSqFn, -1},
+      {"Random", VGenRV::RandomFn, 0},
       {"IntegralX-mutoNxPDF", VGenRV::IntegralX_MutoNxPDFFn, 4},
       // A command name cut to 20 characters by the parser still finds it.
       {"mAFCProbitLnLikeliho", VGenRV::MAFCProbitLnLikelihoodFn, -1},

@@ -1,11 +1,10 @@
-#include "units/parse.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "units/console.h"
+#include "units/parse.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ using VParse::ParsedCommandType;
 
 struct ExpectedArg {
   ArgumentType Type;
-  std::string Text;  // AStr
+  std::string Text;   // AStr
   long double Value;  // AVal for numeric arguments
 };
 
@@ -76,7 +75,9 @@ TEST(CommandParser, WorkedExamples) {
 TEST(CommandParser, SpacersAndNesting) {
   const std::vector<ParseCase> Cases = {
       // Blanks and underscores around the name and inside the list vanish.
-      {"__ Normal _(0, 1)", "Normal", {{VParse::IntegerArg, "0", 0}, {VParse::IntegerArg, "1", 1}},
+      {"__ Normal _(0, 1)",
+       "Normal",
+       {{VParse::IntegerArg, "0", 0}, {VParse::IntegerArg, "1", 1}},
        ""},
       {"g(a_b, c d)", "g", {{VParse::StringArg, "ab", 0}, {VParse::StringArg, "cd", 0}}, ""},
       // Commas inside nested parentheses do not split; nesting is kept.
@@ -86,11 +87,16 @@ TEST(CommandParser, SpacersAndNesting) {
         {VParse::StringArg, "Normal(2,1)", 0},
         {VParse::RealArg, "0.5", 0.5L}},
        ""},
-      {"Shifted(Shifted(Normal(0,1),2),3) _ tail", "Shifted",
-       {{VParse::StringArg, "Shifted(Normal(0,1),2)", 0}, {VParse::IntegerArg, "3", 3}}, "tail"},
+      {"Shifted(Shifted(Normal(0,1),2),3) _ tail",
+       "Shifted",
+       {{VParse::StringArg, "Shifted(Normal(0,1),2)", 0}, {VParse::IntegerArg, "3", 3}},
+       "tail"},
       // A name holds any character but blank, underscore and "(".
-      {"IntegralX-mutoNxPDF(0,1,2,3)", "IntegralX-mutoNxPDF",
-       {{VParse::IntegerArg, "0", 0}, {VParse::IntegerArg, "1", 1}, {VParse::IntegerArg, "2", 2},
+      {"IntegralX-mutoNxPDF(0,1,2,3)",
+       "IntegralX-mutoNxPDF",
+       {{VParse::IntegerArg, "0", 0},
+        {VParse::IntegerArg, "1", 1},
+        {VParse::IntegerArg, "2", 2},
         {VParse::IntegerArg, "3", 3}},
        ""},
   };
