@@ -1,0 +1,66 @@
+#pragma once
+// Widening of a distribution's bound until its CDF reaches 1 (or 0).
+//
+// Several families find the end of their support by stepping a bound outwards
+// until the distribution function there is 1 (or, for a lower bound, at most
+// 1e-35). At extended precision "1" means the tail has fallen below about
+// 5e-20, which some parameter values never reach with finite numbers, and a
+// CDF that overflows to a NaN never compares as reached at all. So every such
+// loop goes through WidenBound: it is capped, and a non-finite bound or CDF
+// ends it. Either way the bound keeps its last finite value and the problem is
+// reported (PrecisionProblem), so the caller can go on with a usable bound.
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "units/dat2str.h"
+#include "units/display.h"
+#include "units/floats.h"
+
+namespace VCatalogue {
+
+using VFloats::Real;
+
+// Enough for any doubling from a normal-sized start to span the whole
+// extended range (about 16400 doublings reach overflow, which ends the loop
+// earlier), and for additive steps far beyond any sensible support.
+inline constexpr std::int32_t MaxWideningSteps = 20000;
+
+enum class WidenTarget { CDFOne, CDFZero };
+
+// Moves Bound with NextBound until CDFAt(Bound) reaches the target (>= 1 or
+// <= 1e-35). With StepFirst the first move comes before the first test (a
+// repeat-until loop), otherwise the test comes first. Returns true when the
+// target was reached; otherwise Bound holds the last finite bound tried and
+// the reason has been reported with the family's name.
+template <class NextFn, class CDFFn>
+bool WidenBound(Real& Bound, NextFn NextBound, CDFFn CDFAt, WidenTarget Target, bool StepFirst,
+                std::string_view Family) {
+  const auto Fail = [&](Real Last, const std::string& Why) {
+    Bound = Last;
+    VDisplay::UCDProblem(VDisplay::PrecisionProblem,
+                         std::string(Family) + " bound search stopped at " +
+                             UDat2Str::RealToStr(Last) + ": " + Why);
+    return false;
+  };
+  Real Last = Bound;
+  if (StepFirst) Bound = NextBound(Bound);
+  for (std::int32_t Steps = 0;; ++Steps) {
+    if (!std::isfinite(Bound)) return Fail(Last, "the bound is no longer finite.");
+    const Real F = CDFAt(Bound);
+    if (!std::isfinite(F)) return Fail(Last, "the CDF is not a number there.");
+    if (Target == WidenTarget::CDFOne ? F >= VFloats::VeryNearlyOne : F <= VFloats::VeryNearlyZero) {
+      return true;
+    }
+    if (Steps >= MaxWideningSteps) {
+      return Fail(Bound, "the CDF did not reach its limit in " +
+                             UDat2Str::IntToStr(MaxWideningSteps) + " steps.");
+    }
+    Last = Bound;
+    Bound = NextBound(Bound);
+  }
+}
+
+}  // namespace VCatalogue

@@ -1,0 +1,76 @@
+// JohnsonSU(Location, Scale, Alpha1, Alpha2): Johnson's unbounded system.
+// Algorithms: z = Alpha1 + Alpha2 ln(y + sqrt(y^2 + 1)); density and CDF from
+// Standard_Normal (AS 66, about 1e-9 absolute); Random maps one
+// Standard_Normal deviate back through Sinh; the quantile is the generic
+// bisection (to 1e-8).
+
+#include "dists/johnson_su.h"
+
+#include <cmath>
+
+#include "dists/normal.h"
+#include "units/display.h"
+#include "units/floats.h"
+#include "units/misc_fns.h"
+
+namespace VCatalogue {
+
+JohnsonSURV::JohnsonSURV() {
+  SetPrecisions(1e-8L);
+  MyZExtreme = 6;
+  ConstructFamily("RRRR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::RandomFn});
+}
+
+void JohnsonSURV::Init(Real NewLocation, Real NewScale, Real NewAlpha1, Real NewAlpha2) {
+  BeginInit();
+  if (NewAlpha2 <= 0 || NewScale <= 0) {
+    Reject("Trying to initialize JohnsonSU distrib. with negative/zero Scale or Alpha2.");
+    return;
+  }
+  Location = NewLocation;
+  Scale = NewScale;
+  Alpha1 = NewAlpha1;
+  Alpha2 = NewAlpha2;
+  LowerBound = Location + Scale * vmiscfns::Sinh((-MyZExtreme - Alpha1) / Alpha2);
+  UpperBound = Location + Scale * vmiscfns::Sinh((MyZExtreme - Alpha1) / Alpha2);
+  LowerBound = InverseCDF(VFloats::NearlyZero);
+  UpperBound = InverseCDF(VFloats::NearlyOne);
+  FinishInit();
+}
+
+Real JohnsonSURV::ZOf(Real X) const {
+  const Real Y = (X - Location) / Scale;
+  Real S = Y + std::sqrt(Y * Y + 1);
+  if (S <= 0) {
+    S = VFloats::VeryNearlyZero;
+    VDisplay::UCDProblem(VDisplay::PrecisionProblem, "X+Sqrt(X^2+1) evaluated to 0 or less.");
+  }
+  return Alpha1 + Alpha2 * std::log(S);
+}
+
+Real JohnsonSURV::Random() {
+  const Real Z = Standard_Normal->Random();
+  return Location + Scale * vmiscfns::Sinh((Z - Alpha1) / Alpha2);
+}
+
+Real JohnsonSURV::PDF(Real X) {
+  if (X < LowerBound || X > UpperBound) return 0;
+  const Real Y = (X - Location) / Scale;
+  return Alpha2 / (std::sqrt(Y * Y + 1) * Scale) * Standard_Normal->PDF(ZOf(X));
+}
+
+Real JohnsonSURV::CDF(Real X) {
+  if (X <= LowerBound) return 0;
+  if (X >= UpperBound) return 1;
+  return Standard_Normal->CDF(ZOf(X));
+}
+
+void JohnsonSUCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<JohnsonSURV>(RV); }
+
+void JohnsonSUDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
+  CatalogueDF<JohnsonSURV>(RV, PC);
+}
+
+void StartUpJohnsonSU() { RegisterFamily<JohnsonSURV>(JohnsonSUDF, JohnsonSUCF); }
+
+}  // namespace VCatalogue

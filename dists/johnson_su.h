@@ -1,0 +1,54 @@
+#pragma once
+// JohnsonSU(Location, Scale, Alpha1, Alpha2): Johnson's unbounded system, in
+// which z = Alpha1 + Alpha2 asinh(y) = Alpha1 + Alpha2 ln(y + sqrt(y^2 + 1))
+// is standard normal, with y = (x - Location)/Scale, Scale > 0, Alpha2 > 0.
+// Density and distribution function through Standard_Normal (Phi by AS 66,
+// about 1e-9 absolute, exactly 0 or 1 beyond 7 standard deviations); Random
+// transforms one Standard_Normal deviate (Marsaglia's polar method); the
+// quantile is the generic bisection (to 1e-8), which also sets the bounds
+// (at the quantiles 1e-6 and 1 - 1e-6).
+
+#include <memory>
+#include <string_view>
+
+#include "dists/catalogue.h"
+#include "units/parse.h"
+
+namespace VCatalogue {
+
+class JohnsonSURV : public CatalogueRV<JohnsonSURV, 4> {
+ public:
+  static constexpr std::string_view FamilyName = "JohnsonSU";
+  static constexpr std::string_view ParmNames = "Location,Scale,Alpha1,Alpha2";
+  static constexpr std::string_view RegistryCodes = "RRRRU";
+  static constexpr std::string_view CountMessage = "JohnsonSU distribution requires 4 parameters.";
+
+  JohnsonSURV();
+  void Init(Real NewLocation, Real NewScale, Real NewAlpha1, Real NewAlpha2);
+
+  ParmVector Parms() const { return {Location, Scale, Alpha1, Alpha2}; }
+  TransformVector Transforms() const {
+    return {Unrestricted(), GreaterThan(0), Unrestricted(), GreaterThan(0)};
+  }
+
+  Real Random() override;
+  Real PDF(Real X) override;
+  Real CDF(Real X) override;
+
+  Real Location = 0;
+  Real Scale = 0;
+  Real Alpha1 = 0;
+  Real Alpha2 = 0;
+  Real MyZExtreme = 0;
+
+ private:
+  // z for the argument x; reports a precision problem when y + sqrt(y^2 + 1)
+  // rounds to 0 or less (far in the lower tail) and goes on with 1e-35.
+  Real ZOf(Real X) const;
+};
+
+void JohnsonSUCF(std::unique_ptr<GenericRV>& RV);
+void JohnsonSUDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC);
+void StartUpJohnsonSU();
+
+}  // namespace VCatalogue

@@ -1,0 +1,65 @@
+// Logistic(Mu, Beta): logistic distribution, location Mu, scale Beta > 0.
+// Algorithms: closed forms (exp and log at extended precision); the
+// distribution function is exactly 0 once (Mu - x)/Beta exceeds MaxExp.
+
+#include "dists/logistic.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "units/floats.h"
+
+namespace VCatalogue {
+
+LogisticRV::LogisticRV() {
+  SetPrecisions(1e-8L);
+  ConstructFamily("RR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::MeanFn,
+                         VGenRV::VarianceFn, VGenRV::RawSkewnessFn, VGenRV::KurtosisFn});
+}
+
+void LogisticRV::Init(Real NewMu, Real NewBeta) {
+  BeginInit();
+  if (NewBeta <= 0) {
+    Reject("Trying to initialize Logistic distrib. with negative/zero beta.");
+    return;
+  }
+  Mu = NewMu;
+  Beta = NewBeta;
+  LowerBound = InverseCDF(VFloats::NearlyZero);
+  UpperBound = InverseCDF(VFloats::NearlyOne);
+  FinishInit();
+}
+
+Real LogisticRV::PDF(Real X) {
+  if (X < LowerBound || X > UpperBound) return 0;
+  const Real E = std::exp((X - Mu) / Beta);
+  return E / ((E + 1) * (E + 1) * Beta);
+}
+
+Real LogisticRV::CDF(Real X) {
+  const Real F = (Mu - X) / Beta;
+  if (F > VFloats::MaxExp) return 0;
+  return 1 / (std::exp(F) + 1);
+}
+
+Real LogisticRV::InverseCDF(Real P) { return Mu + Beta * std::log(P / (1 - P)); }
+
+Real LogisticRV::Mean() { return Mu; }
+
+Real LogisticRV::Variance() {
+  const Real PiBeta = std::numbers::pi_v<Real> * Beta;
+  return PiBeta * PiBeta / 3;
+}
+
+Real LogisticRV::RawSkewness() { return 0; }
+Real LogisticRV::Kurtosis() { return 4.2L; }
+
+void LogisticCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<LogisticRV>(RV); }
+
+void LogisticDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
+  CatalogueDF<LogisticRV>(RV, PC);
+}
+
+void StartUpLogistic() { RegisterFamily<LogisticRV>(LogisticDF, LogisticCF); }
+
+}  // namespace VCatalogue

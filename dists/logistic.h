@@ -1,0 +1,45 @@
+#pragma once
+// Logistic(Mu, Beta): the logistic distribution with location Mu and scale
+// Beta > 0, F(x) = 1/(1 + exp((Mu - x)/Beta)). Closed forms for the density,
+// distribution function, quantile, mean, variance and shape (variance
+// (pi Beta)^2/3, kurtosis 4.2); the support is cut at the quantiles 1e-6 and
+// 1 - 1e-6 (the distribution function itself is not cut there).
+
+#include <memory>
+#include <string_view>
+
+#include "dists/catalogue.h"
+#include "units/parse.h"
+
+namespace VCatalogue {
+
+class LogisticRV : public CatalogueRV<LogisticRV, 2> {
+ public:
+  static constexpr std::string_view FamilyName = "Logistic";
+  static constexpr std::string_view ParmNames = "Mu,Beta";
+  static constexpr std::string_view RegistryCodes = "RRUUU";
+  static constexpr std::string_view CountMessage = "Logistic distribution requires 2 parameters.";
+
+  LogisticRV();
+  void Init(Real NewMu, Real NewBeta);
+
+  ParmVector Parms() const { return {Mu, Beta}; }
+  TransformVector Transforms() const { return {Unrestricted(), GreaterThan(0)}; }
+
+  Real PDF(Real X) override;
+  Real CDF(Real X) override;
+  Real InverseCDF(Real P) override;
+  Real Mean() override;
+  Real Variance() override;
+  Real RawSkewness() override;
+  Real Kurtosis() override;
+
+  Real Mu = 0;
+  Real Beta = 0;
+};
+
+void LogisticCF(std::unique_ptr<GenericRV>& RV);
+void LogisticDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC);
+void StartUpLogistic();
+
+}  // namespace VCatalogue
