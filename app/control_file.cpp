@@ -4,8 +4,10 @@
 // in which the user wrote them.
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/settings.h"
@@ -382,6 +384,10 @@ const std::vector<KeywordRule>& KeywordTable() {
 void Settings::ReadCtrl() {
   TextLineReader InFile;
   if (!InFile.Open(CtrlFileName)) {
+    std::error_code Error;
+    if (std::filesystem::exists(CtrlFileName, Error)) {
+      UserIO::RunAbort("The control file " + CtrlFileName + " exists but cannot be read.");
+    }
     if (CtrlFileNamedByUser) {
       URunAbor::RunWarning("Could not open the control file " + CtrlFileName +
                            "; the defaults and the command line are used.");

@@ -1,13 +1,17 @@
 #include "app/text_lines.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "units/user_io.h"
 
 namespace ogivex {
 
 bool TextLineReader::Open(const std::string& FileName) {
+  std::error_code Error;
+  if (std::filesystem::is_directory(FileName, Error)) return false;
   std::ifstream In(FileName, std::ios::binary);
   if (!In) return false;
   ReadAll(FileName, In);

@@ -2,13 +2,12 @@
 // guessing and the data table. Expected values are worked by hand from the
 // counts in each test.
 
-#include "app/case_data.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "app/case_data.h"
 #include "app_test_support.h"
 
 namespace ogivex {
@@ -222,7 +221,8 @@ TEST(DataInput, BadInputStopsWithFileLineAndExitCode1) {
       {"0 1 2 3\n1 a\n3 2\n\n", "test.dat, line 2", "\"a\" in the first count line"},
       {"0 1 2 3\n1 2.5\n3 2\n\n", "test.dat, line 2", "is not a whole number"},
       {"0 1 2 3\n1\n3 2\n\n", "test.dat, line 2", "holds 1 values, but the stimulus line has 2"},
-      {"0 1 2 3\n1 2\n3 2 1\n\n", "test.dat, line 3", "holds 3 values, but the stimulus line has 2"},
+      {"0 1 2 3\n1 2\n3 2 1\n\n", "test.dat, line 3",
+       "holds 3 values, but the stimulus line has 2"},
       {"0 1 2 3\n1 -2\n3 2\n\n", "test.dat, line 2", "negative count -2"},
       {"0 1 2 3\n1 40000\n3 2\n\n", "test.dat, line 2", "count 40000"},
       {"0 1 2 3\n20000 1\n20000 2\n\n", "test.dat, line 3", "above the largest count allowed"},

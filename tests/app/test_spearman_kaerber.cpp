@@ -145,8 +145,8 @@ TEST(SKParms, UndefinedRatiosGiveTheMarkerAndADivisorMessage) {
   ReadCase R(S, "0 1 1 2\n0 10\n10 0\n\n");
   const SKResult SK = RunSK(R.Case);
   EXPECT_EQ(SK.Par[SDIndex], 0);
-  for (int P : {RelKurtIndex, RelSkewIndex, MeanMedianSkewIndex, QuartileSkewIndex,
-                DecileSkewIndex, DecileKurtIndex}) {
+  for (int P : {RelKurtIndex, RelSkewIndex, MeanMedianSkewIndex, QuartileSkewIndex, DecileSkewIndex,
+                DecileKurtIndex}) {
     EXPECT_EQ(SK.Par[P], DivisorErrorValue) << "measure " << P;
   }
   ASSERT_EQ(SK.Messages.size(), 5u);
@@ -169,8 +169,9 @@ TEST(ComputePcts, InterpolatesAtEachRequestedPercentile) {
   R.Case.Monotonize();
   R.Case.ComputePcts();
   // CumProb 0 0.2 0.5 0.8 1 at stimuli 0..4.
-  const std::vector<Real> Expected = {0.5L, 1.0L, 1 + 0.1L / 0.3L, 1 + 0.2L / 0.3L, 2.0L,
-                                      2 + 0.1L / 0.3L, 2 + 0.2L / 0.3L, 3.0L, 3.5L};
+  const std::vector<Real> Expected = {
+      0.5L, 1.0L, 1 + 0.1L / 0.3L, 1 + 0.2L / 0.3L, 2.0L, 2 + 0.1L / 0.3L, 2 + 0.2L / 0.3L,
+      3.0L, 3.5L};
   for (int I = 1; I <= 9; ++I) EXPECT_NEAR(R.Case.SamplePctValue[I], Expected[I - 1], Tol);
 }
 

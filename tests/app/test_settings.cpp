@@ -1,0 +1,393 @@
+// Settings from the command line and the control file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "app_test_support.h"
+#include "units/cmd_line.h"
+
+namespace ogivex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DefaultSettings;
+using testing::RunCaptured;
+
+// A fresh folder for the files of one test.
+class TempFolder {
+ public:
+  TempFolder() {
+    const auto* Info = ::testing::UnitTest::GetInstance()->current_test_info();
+    Path = fs::temp_directory_path() /
+           (std::string("ogivex_app_") + Info->test_suite_name() + "_" + Info->name());
+    fs::remove_all(Path);
+    fs::create_directories(Path);
+  }
+  ~TempFolder() { fs::remove_all(Path); }
+  std::string Write(const std::string& Name, const std::string& Text) const {
+    const std::string Full = (Path / Name).string();
+    std::ofstream(Full, std::ios::binary) << Text;
+    return Full;
+  }
+  std::string operator/(const std::string& Name) const { return (Path / Name).string(); }
+  fs::path Path;
+};
+
+Settings FromCommandLine(const std::vector<std::string>& Args) {
+  UCmdLine::SetProgramArguments(Args);
+  Settings S = DefaultSettings();
+  S.ParmProc();
+  return S;
+}
+
+// Settings after reading Text as the control file.
+struct ControlRun {
+  Settings S = DefaultSettings();
+  testing::StopResult Result;
+};
+
+ControlRun ReadControl(const std::string& Text, const std::string& Label = "",
+                       const std::string& Keys = "") {
+  TempFolder Folder;
+  ControlRun Run;
+  Run.S.CtrlFileName = Folder.Write("test.rsp", Text);
+  Run.S.GoToTarg = Label;
+  Run.Result = RunCaptured([&] { Run.S.ReadCtrl(); }, Keys);
+  return Run;
+}
+
+TEST(ParmProc, TheThreeForms) {
+  {
+    const Settings S = FromCommandLine({});
+    EXPECT_EQ(S.InFileName, "ogivex.dat");
+    EXPECT_EQ(S.CtrlFileName, "ogivex.rsp");
+    EXPECT_EQ(S.OutFileRoot, "ogivex");
+    EXPECT_EQ(S.GoToTarg, "");
+  }
+  {
+    const Settings S = FromCommandLine({"-s", "Lab1", "-I", "Data/x", "-c", "ctl", "-o", "Res"});
+    EXPECT_EQ(S.InFileName, "Data/x.dat");
+    EXPECT_EQ(S.CtrlFileName, "ctl.rsp");
+    EXPECT_EQ(S.OutFileRoot, "Res");
+    EXPECT_EQ(S.GoToTarg, "Lab1");
+    EXPECT_TRUE(S.CtrlFileNamedByUser);
+  }
+  {
+    const Settings S = FromCommandLine({"-o", "res.x"});
+    EXPECT_EQ(S.InFileName, "ogivex.dat");
+    EXPECT_EQ(S.CtrlFileName, "ogivex.rsp");
+    EXPECT_EQ(S.OutFileRoot, "res.x");
+    EXPECT_FALSE(S.CtrlFileNamedByUser);
+  }
+  {
+    const Settings S = FromCommandLine({"exp"});
+    EXPECT_EQ(S.CtrlFileName, "exp.rsp");
+    EXPECT_EQ(S.InFileName, "exp.Dat");
+    EXPECT_EQ(S.OutFileRoot, "exp");
+    EXPECT_EQ(S.GoToTarg, "");
+  }
+  {
+    const Settings S = FromCommandLine({"exp", "exp1"});
+    EXPECT_EQ(S.CtrlFileName, "exp.rsp");
+    EXPECT_EQ(S.InFileName, "exp1.Dat");
+    EXPECT_EQ(S.OutFileRoot, "exp1");
+    EXPECT_EQ(S.GoToTarg, "exp1");
+  }
+  {
+    // "!" forces overwriting of the output files and is no part of the input names.
+    const Settings S = FromCommandLine({"!exp"});
+    EXPECT_EQ(S.CtrlFileName, "exp.rsp");
+    EXPECT_EQ(S.InFileName, "exp.Dat");
+    EXPECT_EQ(S.OutFileRoot, "!exp");
+  }
+}
+
+TEST(ParmProc, DataNameFallsBackToASpellingInAnotherCase) {
+  TempFolder Folder;
+  Folder.Write("data.dat", "");
+  EXPECT_EQ(FromCommandLine({Folder / "data"}).InFileName, Folder / "data.dat");
+  Folder.Write("Other.DAT", "");
+  EXPECT_EQ(FromCommandLine({Folder / "Other"}).InFileName, Folder / "Other.DAT");
+  // Where no spelling exists the name stays as formed.
+  EXPECT_EQ(FromCommandLine({Folder / "none"}).InFileName, Folder / "none.Dat");
+}
+
+TEST(ParmProc, RefusedCommandLines) {
+  struct Example {
+    std::vector<std::string> Args;
+    const char* Message;
+  };
+  const std::string Long(78, 'a');
+  const std::vector<Example> Examples = {
+      {{"-i", "x", "extra"},
+       "Aborting due to command-line error: Unrecognized command line parameter extra"},
+      {{"a", "b", "c"}, "Illegal number of parameters."},
+      {{"-i", Long}, "is longer than 80 characters"},  // the extension makes it 82
+      {{Long}, "is longer than 80 characters"},
+  };
+  for (const Example& E : Examples) {
+    SCOPED_TRACE(E.Message);
+    const auto Result = RunCaptured([&] { FromCommandLine(E.Args); });
+    EXPECT_TRUE(Result.Stopped);
+    EXPECT_EQ(Result.Code, 1);
+    EXPECT_NE(Result.Output.find(E.Message), std::string::npos) << Result.Output;
+  }
+}
+
+TEST(ReadCtrl, EveryKeywordSetsItsSetting) {
+  const ControlRun Run = ReadControl(
+      "* a comment line\n"
+      "\n"
+      "NBOOTSAMPLES 50 * fewer samples\n"
+      "\tdecimals 3\n"
+      "FIELD WIDTH 10\n"
+      "COMMONDS\n"
+      "doublesearch\n"
+      "VERBOSE\n"
+      "CHISQUARE\n"
+      "MOMENTSWANTED 2\n"
+      "TOTALN\n"
+      "FIXEDN 20\n"
+      "4AFC\n"
+      "EXPANSIONFACTOR 0\n"
+      "INTEGRALPRECISION 1e-6\n"
+      "INVERSEPRECISIONP 1e-8\n"
+      "INVERSEPRECISIONX 1e-4\n"
+      "MINSTEPSIZE 1e-9\n"
+      "MAXNSTIMLEVELS 50\n"
+      "NOMOMENTMATCH\n"
+      "NCASES 10\n"
+      "NCASESPERS 3\n"
+      "NGROUPS 2\n"
+      "INFILE Data/MyData.dat\n"
+      "outfile Results/Run1\n"
+      "TAB DELIM\n"
+      "MISSINGVALUE -1\n"
+      "SEED START Seeds/Start.sd\n"
+      "SEED SAVE START Seeds/Begin.sd\n"
+      "SEED SAVE END Seeds/End.sd\n"
+      "NOCOMPUTESPEAR\n"
+      "NOWRITEOUT\n"
+      "WRITEMTAB\n"
+      "WRITERPT\n"
+      "WRITECURVES\n"
+      "USELOG\n");
+  const Settings& S = Run.S;
+  EXPECT_FALSE(Run.Result.Stopped) << Run.Result.Output;
+  EXPECT_EQ(Run.Result.Output.find("WARNING"), std::string::npos) << Run.Result.Output;
+  EXPECT_EQ(S.NBootSamples, 50);
+  EXPECT_EQ(S.DecPlaces, 3);
+  EXPECT_EQ(S.FieldWidth, 10);
+  EXPECT_TRUE(S.CommonDS);
+  EXPECT_TRUE(S.DoubleSearch);
+  EXPECT_TRUE(S.Verbose);
+  EXPECT_EQ(S.EstTypeForProbitSummaries, EstimationType::MinimumChiSquare);
+  EXPECT_EQ(S.MomentsWanted, 2);
+  EXPECT_TRUE(S.ReadTotalN);
+  EXPECT_TRUE(S.UseFixedN);
+  EXPECT_EQ(S.FixedN, 20);
+  EXPECT_EQ(S.Task, TaskOptions::MAFC);
+  EXPECT_EQ(S.MAlternatives, 4);
+  EXPECT_EQ(S.ExpansionFactor, 0);
+  EXPECT_FALSE(S.ParmChecking());
+  EXPECT_NEAR(S.IntegralPrecision, 1e-6L, 1e-20L);
+  EXPECT_NEAR(S.InversePrecisionP, 1e-8L, 1e-22L);
+  EXPECT_NEAR(S.InversePrecisionX, 1e-4L, 1e-18L);
+  EXPECT_NEAR(S.GlobalMinStepSize, 1e-9L, 1e-23L);
+  EXPECT_EQ(S.MaxNStimLevels, 50);
+  EXPECT_FALSE(S.MomentMatch);
+  EXPECT_EQ(S.NCases, 10);
+  EXPECT_EQ(S.NCasesPerS, 3);
+  EXPECT_EQ(S.NGroups, 2);
+  // File names keep the case in which they were written.
+  EXPECT_EQ(S.InFileName, "Data/MyData.dat");
+  EXPECT_EQ(S.OutFileRoot, "Results/Run1");
+  EXPECT_EQ(S.SeedStart, "Seeds/Start.sd");
+  EXPECT_EQ(S.SeedSaveStart, "Seeds/Begin.sd");
+  EXPECT_EQ(S.SeedSaveEnd, "Seeds/End.sd");
+  EXPECT_EQ(S.Spacer, '\t');
+  EXPECT_EQ(S.MissingValue, -1);
+  EXPECT_FALSE(S.WantSpear);
+  EXPECT_FALSE(S.WantOut);
+  EXPECT_TRUE(S.WantMtb);
+  EXPECT_TRUE(S.WantRpt);
+  EXPECT_TRUE(S.WantCurves);
+  EXPECT_TRUE(S.UseLog);
+  EXPECT_NE(Run.Result.Output.find("Reading parameters from "), std::string::npos);
+}
+
+TEST(ReadCtrl, LaterKeywordsUndoEarlierOnes) {
+  const ControlRun Run = ReadControl(
+      "2AFC\nMAFC 3\nCHISQUARE\nLIKELIHOOD\nCOMMA DELIM\nNOCOMPUTESPEAR\nCOMPUTESPEAR\n"
+      "WRITEMTB\nNOWRITEMTB\nWRITEOUT\nNOWRITECURVES\nYESNO\n");
+  const Settings& S = Run.S;
+  EXPECT_EQ(S.MAlternatives, 3);
+  EXPECT_EQ(S.Task, TaskOptions::YesNo);
+  EXPECT_EQ(S.EstTypeForProbitSummaries, EstimationType::MaximumLikelihood);
+  EXPECT_EQ(S.Spacer, ',');
+  EXPECT_TRUE(S.WantSpear);
+  EXPECT_FALSE(S.WantMtb);
+  EXPECT_TRUE(S.WantOut);
+  EXPECT_FALSE(S.WantCurves);
+}
+
+TEST(ReadCtrl, UnrecognizedLinesWarnAndReadingGoesOn) {
+  // 1AFC is no task, NCASES needs an argument, and after COMMENT # the
+  // asterisk is ordinary text.
+  const ControlRun Run =
+      ReadControl("1AFC\nNCASES\nCOMMENT #\nNBOOTSAMPLES 7 # seven\n* no comment now\n");
+  EXPECT_FALSE(Run.Result.Stopped);
+  EXPECT_EQ(Run.S.NBootSamples, 7);
+  EXPECT_EQ(Run.S.NCases, 1);
+  EXPECT_EQ(Run.S.CommentMarker, "#");
+  const std::string& Out = Run.Result.Output;
+  EXPECT_NE(Out.find("WARNING: Ignoring the following unrecognized line from the input file:\n"
+                     "1AFC\nType enter to continue: "),
+            std::string::npos)
+      << Out;
+  EXPECT_NE(Out.find("\nNCASES\n"), std::string::npos) << Out;
+  EXPECT_NE(Out.find("\n* no comment now\n"), std::string::npos) << Out;
+}
+
+TEST(ReadCtrl, DistributionBlockKeepsTheTextsCase) {
+  const ControlRun Run =
+      ReadControl("nprobit 2\nLogistic(0,1) RR\n  Weibull(1,2,0)  * default codes\n");
+  const Settings& S = Run.S;
+  EXPECT_EQ(S.NProbit, 2);
+  EXPECT_EQ(S.ProbitDistName[1], "Logistic(0,1)");
+  EXPECT_EQ(S.ParmCode[1], "RR");
+  EXPECT_EQ(S.ProbitDistName[2], "Weibull(1,2,0)");
+  EXPECT_EQ(S.ParmCode[2], "");
+}
+
+TEST(ReadCtrl, MeasureAndPercentileBlocks) {
+  {
+    const ControlRun Run = ReadControl("WRITEDVS 2\n1 the mean\n12\n");
+    EXPECT_FALSE(Run.S.WriteAllDVs);
+    EXPECT_EQ(Run.S.NDVsToWrite, 2);
+    for (int P = 1; P <= NMeasures; ++P) EXPECT_EQ(Run.S.WriteThisDV[P], P == 1 || P == 12);
+  }
+  struct Pcts {
+    const char* Text;
+    int Count;
+  };
+  for (const Pcts& E : {Pcts{"10\n90\n10\n", 9}, Pcts{"5\n95\n0.1\n", 901}, Pcts{"10\n95\n10\n", 9},
+                        Pcts{"50\n50\n1\n", 1}}) {
+    SCOPED_TRACE(E.Text);
+    const ControlRun Run = ReadControl(std::string("WRITEPCTS\n") + E.Text);
+    EXPECT_FALSE(Run.Result.Stopped) << Run.Result.Output;
+    EXPECT_TRUE(Run.S.WritePcts);
+    EXPECT_FALSE(Run.S.WriteAllDVs);
+    EXPECT_EQ(Run.S.NDVsToWrite, 0);
+    EXPECT_EQ(Run.S.NPctsToWrite, E.Count);
+  }
+}
+
+TEST(ReadCtrl, EndAndLabels) {
+  {
+    const ControlRun Run = ReadControl("NBOOTSAMPLES 1\nEND\nNBOOTSAMPLES 2\n");
+    EXPECT_EQ(Run.S.NBootSamples, 1);
+  }
+  {
+    const ControlRun Run =
+        ReadControl("NBOOTSAMPLES 1\nGO TO part2\nNBOOTSAMPLES 2\n  Part2 * here\nNCASES 4\n");
+    EXPECT_EQ(Run.S.NBootSamples, 1);
+    EXPECT_EQ(Run.S.NCases, 4);
+  }
+  {
+    // A start label from the command line: reading begins after its line.
+    const ControlRun Run = ReadControl(
+        "NBOOTSAMPLES 1\nEND\nexp1\nNBOOTSAMPLES 2\nEND\nexp2\nNBOOTSAMPLES 3\nEND\n", "exp2");
+    EXPECT_EQ(Run.S.NBootSamples, 3);
+  }
+  {
+    const ControlRun Run = ReadControl("exp1\nNBOOTSAMPLES 2\nEND\n", "exp9");
+    EXPECT_EQ(Run.Result.Code, 1);
+    EXPECT_NE(
+        Run.Result.Output.find("test.rsp: Could not find requested label EXP9 in specs file."),
+        std::string::npos)
+        << Run.Result.Output;
+  }
+}
+
+TEST(ReadCtrl, BadLinesStopWithFileLineAndExitCode1) {
+  struct Example {
+    std::string Text;
+    const char* Where;
+    const char* Message;
+  };
+  const std::vector<Example> Examples = {
+      {"NCASES 4\nNBOOTSAMPLES 12x\n", "line 2", "Error converting string \"12X\" to integer"},
+      {"MISSINGVALUE abc\n", "line 1", "Error converting string \"ABC\" to real"},
+      {"NBOOTSAMPLES 40000\n", "line 1", "between 0 and 32767"},
+      {"NPROBIT -1\n", "line 1", "between 0 and 32767"},
+      {"NPROBIT 30\n", "line 1", "Cannot perform more than 29 Probit analyses."},
+      {"NCASESPERS 0\n", "line 1", "between 1 and 32767"},
+      {"FIELDWIDTH 0\n", "line 1", "between 1 and 32767"},
+      {"DECIMAL -1\n", "line 1", "between 0 and 30"},
+      {"FIXEDN 0\n", "line 1", "between 1 and 32767"},
+      {"WRITEDVS 2\n1\n1\n", "line 3", "measure number 1 is given twice"},
+      {"WRITEDVS 1\n17\n", "line 2", "measure number 17 does not exist"},
+      {"WRITEDVS 1\n0\n", "line 2", "measure number 0 does not exist"},
+      {"WRITEPCTS\n10\n90\n0\n", "line 4", "the percentile step 0 must be above 0"},
+      {"WRITEPCTS\n10\n90\n-5\n", "line 4", "must be above 0"},
+      {"WRITEPCTS\n0\n90\n10\n", "line 2", "the low percentile 0 must lie above 0 and at most 100"},
+      {"WRITEPCTS\n10\n100.5\n10\n", "line 3", "must lie above 0 and at most 100"},
+      {"WRITEPCTS\n60\n40\n10\n", "line 4", "the high percentile lies below the low percentile"},
+      {"WRITEPCTS\n10\n", "line 2", "ends inside the WRITEPCTS block"},
+      {"NPROBIT 2\nNormal(0,1)\n", "line 2", "ends inside the NPROBIT block"},
+      {"INFILE " + std::string(81, 'd') + "\n", "line 1", "longer than 80 characters"},
+      {"NPROBIT 1\nNormal(0,1) " + std::string(51, 'R') + "\n", "line 2", "longer than 50"},
+      {"NCASES 1 " + std::string(250, ' ') + "*\n", "line 1", "longer than 255 characters"},
+  };
+  for (const Example& E : Examples) {
+    SCOPED_TRACE(E.Text);
+    const ControlRun Run = ReadControl(E.Text);
+    EXPECT_TRUE(Run.Result.Stopped);
+    EXPECT_EQ(Run.Result.Code, 1);
+    EXPECT_NE(Run.Result.Output.find(std::string("test.rsp, ") + E.Where), std::string::npos)
+        << Run.Result.Output;
+    EXPECT_NE(Run.Result.Output.find(E.Message), std::string::npos) << Run.Result.Output;
+  }
+}
+
+TEST(ReadCtrl, ControlFilesThatCannotBeRead) {
+  TempFolder Folder;
+  {
+    // The default name (or a positional one) that does not exist: silence.
+    Settings S = DefaultSettings();
+    S.CtrlFileName = Folder / "missing.rsp";
+    const auto Result = RunCaptured([&] { S.ReadCtrl(); });
+    EXPECT_FALSE(Result.Stopped);
+    EXPECT_EQ(Result.Output, "");
+    EXPECT_EQ(S.NBootSamples, 200);
+  }
+  {
+    // A name given with -c that does not exist: a warning, then the defaults.
+    Settings S = DefaultSettings();
+    S.CtrlFileName = Folder / "missing.rsp";
+    S.CtrlFileNamedByUser = true;
+    const auto Result = RunCaptured([&] { S.ReadCtrl(); });
+    EXPECT_FALSE(Result.Stopped);
+    EXPECT_NE(Result.Output.find("WARNING: "), std::string::npos);
+    EXPECT_NE(Result.Output.find("missing.rsp"), std::string::npos);
+  }
+  {
+    // Something of that name exists but cannot be read as a file.
+    fs::create_directory(Folder.Path / "folder.rsp");
+    Settings S = DefaultSettings();
+    S.CtrlFileName = Folder / "folder.rsp";
+    const auto Result = RunCaptured([&] { S.ReadCtrl(); });
+    EXPECT_EQ(Result.Code, 1);
+    EXPECT_NE(Result.Output.find("folder.rsp exists but cannot be read"), std::string::npos)
+        << Result.Output;
+  }
+}
+
+}  // namespace
+}  // namespace ogivex
