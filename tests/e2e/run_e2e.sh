@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Runs the built program on every fixture case in tests/e2e/cases and compares
+# what it writes with what is expected. Usage: run_e2e.sh PATH/TO/ogivex
+#
+# A case is one folder holding:
+#   in/              files copied into a fresh temporary folder before the run
+#   args             the program's arguments, one per line (absent: none)
+#   stdin            what the keyboard types (absent: nothing, end of input)
+#   exit_code        the expected exit code (absent: 0)
+#   expected/        files that must exist afterwards with exactly this content
+#   output_contains  lines that must each appear in the console output
+#   absent           names of files that must not exist afterwards, one per line
+set -u
+
+program=$(realpath "$1")
+cases_dir="$(cd "$(dirname "$0")" && pwd)/cases"
+failures=0
+count=0
+
+fail() {
+  echo "FAIL $case_name: $*"
+  failed=1
+}
+
+for case_path in "$cases_dir"/*/; do
+  case_name=$(basename "$case_path")
+  count=$((count + 1))
+  failed=0
+  work=$(mktemp -d)
+  [ -d "$case_path/in" ] && cp -R "$case_path/in/." "$work/"
+
+  args=()
+  if [ -f "$case_path/args" ]; then
+    mapfile -t args < "$case_path/args"
+  fi
+  input=/dev/null
+  [ -f "$case_path/stdin" ] && input="$case_path/stdin"
+
+  (cd "$work" && "$program" "${args[@]}" < "$input" > "$work/.console" 2>&1)
+  code=$?
+
+  expected_code=0
+  [ -f "$case_path/exit_code" ] && expected_code=$(tr -d '[:space:]' < "$case_path/exit_code")
+  [ "$code" = "$expected_code" ] || fail "exit code $code, expected $expected_code"
+
+  if [ -d "$case_path/expected" ]; then
+    while IFS= read -r -d '' expected; do
+      name=${expected#"$case_path/expected/"}
+      if [ ! -f "$work/$name" ]; then
+        fail "$name was not written"
+      elif ! diff -u "$expected" "$work/$name" > "$work/.diff"; then
+        fail "$name differs from the expected file:"
+        cat "$work/.diff"
+      fi
+    done < <(find "$case_path/expected" -type f -print0)
+  fi
+
+  if [ -f "$case_path/output_contains" ]; then
+    while IFS= read -r line || [ -n "$line" ]; do
+      [ -z "$line" ] && continue
+      grep -qF -- "$line" "$work/.console" || fail "console output lacks: $line"
+    done < "$case_path/output_contains"
+  fi
+
+  if [ -f "$case_path/absent" ]; then
+    while IFS= read -r name || [ -n "$name" ]; do
+      [ -z "$name" ] && continue
+      [ -e "$work/$name" ] && fail "$name should not exist"
+    done < "$case_path/absent"
+  fi
+
+  if [ "$failed" = 1 ]; then
+    echo "---- console output of $case_name ----"
+    cat "$work/.console"
+    echo "----"
+    failures=$((failures + 1))
+  else
+    echo "ok   $case_name"
+  fi
+  rm -rf "$work"
+done
+
+echo "$((count - failures)) of $count end-to-end cases passed"
+[ "$failures" = 0 ] && [ "$count" -gt 0 ]
