@@ -6,6 +6,7 @@
 #include "units/dat2str.h"
 #include "units/misc_fns.h"
 #include "units/run_abort.h"
+#include "units/string_h.h"
 
 namespace vsimplex {
 
@@ -33,9 +34,10 @@ ParameterSet::ParameterSet() {
 }
 
 void ParameterSet::Init(const std::string& ParmCodes) {
-  ParmList = ParmCodes.substr(0, MaxParmCodes);
+  ParmList = UStringH::Cut(ParmCodes, MaxParmCodes);
   Transform = true;
   ReInit();
+  RoundedParm.fill(false);
   int j = 0;
   for (const char Code : ParmList)
     if (!IsFixedCode(Code)) RoundedParm[++j] = (Code == 'I' || Code == 'i');
