@@ -48,7 +48,7 @@ Real Bowl(const vsimplex::SimplexRealArray& P) {
   return (P[1] - 5) * (P[1] - 5) + (P[2] + 3) * (P[2] + 3);
 }
 
-class Search : public ::testing::Test {
+class SimplexSearch : public ::testing::Test {
  protected:
   void SetUp() override {
     vsimplex::Initialize();
@@ -57,7 +57,7 @@ class Search : public ::testing::Test {
   void TearDown() override { vsimplex::Initialize(); }
 };
 
-TEST_F(Search, RosenbrockReachesItsMinimum) {
+TEST_F(SimplexSearch, RosenbrockReachesItsMinimum) {
   FunctionSearch S(Rosenbrock, {-1.2L, 1.0L});
   S.Search();
   EXPECT_NEAR(static_cast<double>(S.Parameters[1]), 1.0, 1e-4);
@@ -69,7 +69,7 @@ TEST_F(Search, RosenbrockReachesItsMinimum) {
   EXPECT_EQ(S.LastEvaluated, S.Parameters);
 }
 
-TEST_F(Search, OneParameterProblemConvergesInEitherDirection) {
+TEST_F(SimplexSearch, OneParameterProblemConvergesInEitherDirection) {
   for (const Real Target : {-10.0L, 7.5L}) {
     FunctionSearch S([Target](const auto& P) { return (P[1] - Target) * (P[1] - Target); }, {0});
     S.AcceptableError = -1;
@@ -79,7 +79,7 @@ TEST_F(Search, OneParameterProblemConvergesInEitherDirection) {
   }
 }
 
-TEST_F(Search, AlreadyOptimalStartStopsAfter502Trials) {
+TEST_F(SimplexSearch, AlreadyOptimalStartStopsAfter502Trials) {
   FunctionSearch S([](const auto& P) { return P[1] * P[1] + P[2] * P[2]; }, {0, 0});
   S.AcceptableError = -1;
   S.SimplexSearch();
@@ -93,7 +93,7 @@ TEST_F(Search, AlreadyOptimalStartStopsAfter502Trials) {
   EXPECT_EQ(S.LastEvaluated, S.Parameters);
 }
 
-TEST_F(Search, ZeroErrorAtStartNeedsNoTrial) {
+TEST_F(SimplexSearch, ZeroErrorAtStartNeedsNoTrial) {
   FunctionSearch S(Bowl, {5, -3});
   S.SimplexSearch();
   EXPECT_EQ(S.R, 0);
@@ -104,7 +104,7 @@ TEST_F(Search, ZeroErrorAtStartNeedsNoTrial) {
   EXPECT_EQ(S.Parameters[2], -3);
 }
 
-TEST_F(Search, MaxIterationZeroMakesOneTrial) {
+TEST_F(SimplexSearch, MaxIterationZeroMakesOneTrial) {
   // From 0 with step 1 the single trial is x = 1: better for a minimum at 5
   // (error 16 against 25), worse for a minimum at -5 (36 against 25).
   const struct {
@@ -126,7 +126,7 @@ TEST_F(Search, MaxIterationZeroMakesOneTrial) {
   }
 }
 
-TEST_F(Search, EqualErrorCountsAsFailure) {
+TEST_F(SimplexSearch, EqualErrorCountsAsFailure) {
   // Flat for x >= 0: the first trial (x = 1) ties with the start.
   FunctionSearch S([](const auto& P) { return P[1] >= 0 ? Real(1) : Real(2); }, {0});
   S.AcceptableError = -1;
@@ -138,7 +138,7 @@ TEST_F(Search, EqualErrorCountsAsFailure) {
   EXPECT_EQ(S.BestErr, 1);
 }
 
-TEST_F(Search, StoppingRulesAndTheirTexts) {
+TEST_F(SimplexSearch, StoppingRulesAndTheirTexts) {
   struct Case {
     const char* Text;
     std::function<void(SimplexObj&)> Setup;
@@ -173,7 +173,7 @@ TEST_F(Search, StoppingRulesAndTheirTexts) {
   }
 }
 
-TEST_F(Search, BestErrorThatDoesNotReplicateIsReported) {
+TEST_F(SimplexSearch, BestErrorThatDoesNotReplicateIsReported) {
   // Minimum at 5 from 0: trials 1 (16) and 4 (1) succeed, the third trial
   // (13) is worse and the last allowed; the best point x = 4 is evaluated
   // again, and from then on the function returns 1000 more.
@@ -192,7 +192,7 @@ TEST_F(Search, BestErrorThatDoesNotReplicateIsReported) {
             "WARNING: Best error did not replicate: 1001 vs 1\nWARNING: Parameters[1] = 4\n");
 }
 
-TEST_F(Search, NoFreeParametersMeansOneEvaluation) {
+TEST_F(SimplexSearch, NoFreeParametersMeansOneEvaluation) {
   FunctionSearch S([](const auto&) { return Real(3.25); }, {});
   Console::Capture Cap;
   S.SimplexSearch();
@@ -202,7 +202,7 @@ TEST_F(Search, NoFreeParametersMeansOneEvaluation) {
   EXPECT_EQ(Cap.Output(), "!  Estimation is not needed, because there are no free parameters.\n");
 }
 
-TEST_F(Search, PenaltiesUseTheDistributionScaleValue) {
+TEST_F(SimplexSearch, PenaltiesUseTheDistributionScaleValue) {
   // The free value is a scale stored through the square-root transform;
   // the error wants it at 4, a penalty pushes it down to 2. Judged on the
   // search coordinate (sqrt 2 < 2) the penalty would not bind and the
@@ -243,7 +243,7 @@ Real TwoValleys(const vsimplex::SimplexRealArray& P) {
   return (P[1] * P[1] - 4) * (P[1] * P[1] - 4) + P[1] + 10;
 }
 
-TEST_F(Search, MultiStartModesFindTheGlobalValley) {
+TEST_F(SimplexSearch, MultiStartModesFindTheGlobalValley) {
   {
     FunctionSearch Single(TwoValleys, {3});
     Single.Search();
@@ -273,7 +273,7 @@ TEST_F(Search, MultiStartModesFindTheGlobalValley) {
   EXPECT_EQ(D.GlobalNSearchCalls, 3);
 }
 
-TEST_F(Search, MultiStartStopsOnUnsetRangesAndHugeGrids) {
+TEST_F(SimplexSearch, MultiStartStopsOnUnsetRangesAndHugeGrids) {
   auto& D = vsimplex::SearchDescriptor[1];
   D.SearchMode = vsimplex::TSearchMode::GridPoints;
   {
@@ -297,7 +297,7 @@ TEST_F(Search, MultiStartStopsOnUnsetRangesAndHugeGrids) {
             std::string::npos);
 }
 
-TEST_F(Search, ConstructionCopiesSettingsAndSilentClearsDisplays) {
+TEST_F(SimplexSearch, ConstructionCopiesSettingsAndSilentClearsDisplays) {
   vsimplex::SimplexMaxIteration = 77;
   vsimplex::SimplexOutFileName = "search.log";
   vsimplex::GlobalSearchType = 3;
@@ -317,7 +317,7 @@ TEST_F(Search, ConstructionCopiesSettingsAndSilentClearsDisplays) {
   EXPECT_EQ(Loud.OutFileName, "search.log");
 }
 
-TEST_F(Search, LineOutEndsAStartedLineAndCopiesToTheLog) {
+TEST_F(SimplexSearch, LineOutEndsAStartedLineAndCopiesToTheLog) {
   const std::string Path =
       (std::filesystem::temp_directory_path() / ("simplex_" + std::to_string(::getpid()) + ".log"))
           .string();
@@ -337,7 +337,7 @@ TEST_F(Search, LineOutEndsAStartedLineAndCopiesToTheLog) {
   std::filesystem::remove(Path);
 }
 
-TEST_F(Search, BaseOperationsStop) {
+TEST_F(SimplexSearch, BaseOperationsStop) {
   SimplexObj S;
   Console::Capture Cap;
   try {
