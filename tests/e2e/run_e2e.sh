@@ -10,6 +10,7 @@
 #   expected/        files that must exist afterwards with exactly this content
 #   output_contains  lines that must each appear in the console output
 #   absent           names of files that must not exist afterwards, one per line
+#   present          names of files that must exist afterwards (any content)
 set -u
 
 program=$(realpath "$1")
@@ -67,6 +68,13 @@ for case_path in "$cases_dir"/*/; do
       [ -z "$name" ] && continue
       [ -e "$work/$name" ] && fail "$name should not exist"
     done < "$case_path/absent"
+  fi
+
+  if [ -f "$case_path/present" ]; then
+    while IFS= read -r name || [ -n "$name" ]; do
+      [ -z "$name" ] && continue
+      [ -e "$work/$name" ] || fail "$name was not written"
+    done < "$case_path/present"
   fi
 
   if [ "$failed" = 1 ]; then

@@ -13,7 +13,7 @@ bootstrap off and no parametric sets. It shares no code with the program:
   from zero to the report's decimals.
 
 Usage: sk_reference.py DATAFILE [--mafc M] [--field-width F] [--decimals D]
-       [--stop-after-header-of CASE]
+       [--stop-after-header-of CASE] [--no-spear] [--pcts]
 """
 import argparse
 from decimal import Decimal, getcontext, ROUND_HALF_UP
@@ -31,6 +31,15 @@ def fixed(value, width, decimals):
     if text.startswith("-") and Decimal(text) == 0:
         text = text[1:]
     return text.rjust(width)
+
+
+def scientific(value):
+    """One digit, a point, 14 decimals, E, the exponent's sign and 4 digits."""
+    d = value if isinstance(value, Decimal) else dec(value)
+    if d == 0:
+        return "0.%sE+0000" % ("0" * 14)
+    mantissa, exponent = ("%.14E" % d).split("E")
+    return "%sE%s%04d" % (mantissa, "-" if int(exponent) < 0 else "+", abs(int(exponent)))
 
 
 def dec(f):
@@ -114,25 +123,47 @@ def sk_measures(stim, less, trials, m):
     c4 = m4 - 4 * m3 * m1 + 6 * m1 ** 2 * m2 - 3 * m1 ** 4
     c3 = m3 - 3 * m2 * m1 + 2 * m1 ** 3
     v = m2 - m1 ** 2
-    sd = dec(v).sqrt()
+    sd = dec(v).sqrt() if v > 0 else dec(v)
+    marker = Decimal("-8888.88")
+    messages = []
     par = {}
     par[1] = dec(m1)
     par[2] = sd
     par[3] = root(c3, 3)
-    par[4] = dec(c3) / sd ** 3
-    par[5] = root(c4, 4)
-    par[6] = dec(c4) / sd ** 4
-    par[7] = (dec(m1) - dec(q2)) / sd
-    par[8] = dec((q3 - 2 * q2 + q1) / (q3 - q1))
-    par[9] = dec((z9 - 2 * q2 + z1) / (z9 - z1))
-    par[10] = dec((q3 - q1) / 2 / (z9 - z1))
+    par[5] = root(c4, 4) if c4 > 0 else dec(c4)
+    if sd != 0:
+        par[6] = dec(c4) / sd ** 4
+    else:
+        messages.append("Divisor error B: " + scientific(sd))
+        par[6] = marker
+    if sd != 0:
+        par[4] = dec(c3) / sd ** 3
+    else:
+        messages.append("Divisor error C: " + scientific(sd))
+        par[4] = marker
     par[11] = dec(q2)
     par[12] = dec((q3 - q1) / 2)
+    if sd != 0:
+        par[7] = (dec(m1) - dec(q2)) / sd
+    else:
+        messages.append("Divisor error D: " + scientific(sd))
+        par[7] = marker
+    if q3 != q1:
+        par[8] = dec((q3 - 2 * q2 + q1) / (q3 - q1))
+    else:
+        messages.append("Divisor error E: " + scientific(q1) + " " + scientific(q3))
+        par[8] = marker
+    if z9 != z1:
+        par[9] = dec((z9 - 2 * q2 + z1) / (z9 - z1))
+        par[10] = dec((q3 - q1) / 2 / (z9 - z1))
+    else:
+        messages.append("Divisor error F: " + scientific(z1) + " " + scientific(z9))
+        par[9] = par[10] = marker
     par[13] = lnl
     par[14] = dec(u)
     par[15] = Decimal(-1)
     par[16] = Decimal(-1)
-    return cum, raw, par
+    return cum, raw, par, messages
 
 
 NAMES = {1: "Mean", 2: "SD", 3: "E[(x-mean)^3]^(1/3)", 4: "E[(x-mean)^3]/SD^3",
@@ -149,8 +180,14 @@ def report(args):
         out += ["        ---- Case %3d ----" % number, ""]
         if args.stop_after_header_of == number:
             break
-        cum, raw, par = sk_measures(stim, less, trials, args.mafc)
         n = len(less)
+        raw = [Fraction(a, t) for a, t in zip(less, trials)]
+        if args.no_spear:
+            pooled = isotonic(less, trials) if args.pcts else raw
+            cum = [Fraction(0)] + pooled + [Fraction(1)]
+        else:
+            cum, raw, par, messages = sk_measures(stim, less, trials, args.mafc)
+            out += messages
         out.append("     Level |   NTrials  |   obs. freq. | monot. freq. |")
         out.append("-----------|------------|--------------|--------------|")
         for i in range(n + 2):
@@ -163,6 +200,9 @@ def report(args):
         out.append("-" * 55)
         out.append(" " * 16 + "%7d" % sum(trials))
         out.append("")
+
+        if args.no_spear:
+            continue
 
         def cell(p):
             if p is None:
@@ -189,4 +229,6 @@ if __name__ == "__main__":
     parser.add_argument("--field-width", type=int, default=8)
     parser.add_argument("--decimals", type=int, default=2)
     parser.add_argument("--stop-after-header-of", type=int)
+    parser.add_argument("--no-spear", action="store_true", help="NOCOMPUTESPEAR")
+    parser.add_argument("--pcts", action="store_true", help="WRITEPCTS: the table shows pooled proportions")
     report(parser.parse_args())
