@@ -33,7 +33,7 @@ struct sigaction SavedActions[std::size(RestoringSignals)];
 
 void RestoreTerminal() {
   if (TerminalIsRaw) {
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &SavedTerminal);
+    tcsetattr(STDIN_FILENO, TCSANOW, &SavedTerminal);
     TerminalIsRaw = 0;
   }
 }
