@@ -216,21 +216,46 @@ TEST_F(EstimatorsTest, SearchRestartsFromTheFirstResult) {
   EXPECT_LE(vsimplex::GlobalSimplexMinimum, First);
 }
 
+// The logistic with its mean and variance in closed form, so that a moment
+// search need not integrate at every point.
+class LogisticMoments : public Logistic {
+ public:
+  LogisticMoments() {
+    KnownFn[VGenRV::MeanFn] = true;
+    KnownFn[VGenRV::VarianceFn] = true;
+  }
+  Real Mean() override { return Mu; }
+  Real Variance() override {
+    return S * S * std::numbers::pi_v<Real> * std::numbers::pi_v<Real> / 3;
+  }
+};
+
 TEST_F(EstimatorsTest, MomentsAndMuSigmaMatchMeanAndVariance) {
   // Mean 1.5 and variance 4: Mu = 1.5, S = 2 sqrt(3) / pi.
   const Real ExpectedS = 2 * std::sqrt(3.0L) / std::numbers::pi_v<Real>;
-  Logistic ByMoments;
+  LogisticMoments ByMoments;
   ByMoments.Init(0, 1);
   const RealAr1 Moments{0, 1.5, 4};
   ByMoments.EstimatesFromMoments(2, Moments, "RR");
-  EXPECT_NEAR(ByMoments.Mu, 1.5, 1e-3);
-  EXPECT_NEAR(ByMoments.S, ExpectedS, 1e-3);
-  EXPECT_LT(vsimplex::GlobalSimplexMinimum, 1e-5);
-  Logistic ByMuSigma;
+  EXPECT_NEAR(ByMoments.Mu, 1.5, 1e-4);
+  EXPECT_NEAR(ByMoments.S, ExpectedS, 1e-4);
+  EXPECT_LT(vsimplex::GlobalSimplexMinimum, 1e-8);
+  EXPECT_NEAR(vsimplex::GlobalSimplexMinimum, ByMoments.MomentError(2, Moments), 1e-18);
+  LogisticMoments ByMuSigma;
   ByMuSigma.Init(0, 1);
   ByMuSigma.EstimatesFromMuSigma(1.5, 2, "RR");
-  EXPECT_NEAR(ByMuSigma.Mu, 1.5, 1e-3);
-  EXPECT_NEAR(ByMuSigma.S, ExpectedS, 1e-3);
+  EXPECT_NEAR(ByMuSigma.Mu, 1.5, 1e-4);
+  EXPECT_NEAR(ByMuSigma.S, ExpectedS, 1e-4);
+}
+
+TEST_F(EstimatorsTest, MomentSearchThroughTheGenericIntegrals) {
+  // The mean alone, from the numerical integral of a CDF-only class.
+  Logistic RV;
+  RV.Init(0, 1);
+  const RealAr1 Moments{0, 0.75};
+  RV.EstimatesFromMoments(1, Moments, "RF");
+  EXPECT_NEAR(RV.Mu, 0.75, 1e-4);
+  EXPECT_EQ(RV.S, 1);
 }
 
 TEST_F(EstimatorsTest, PercentilesAndBinsRecoverTheParameters) {
