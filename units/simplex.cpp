@@ -226,7 +226,8 @@ void SimplexObj::Report(const std::string& S, bool ToScreen) {
 
 std::string SimplexObj::ParametersText() const {
   std::string Text;
-  for (int i = 1; i <= NParms; ++i) Text += UDat2Str::RealToStrWidDP(Parameters[i], PWid, PDec);
+  for (int i = 1; i <= NParms; ++i)
+    Text += ' ' + UDat2Str::RealToStrWidDP(Parameters[i], PWid, PDec);
   return Text;
 }
 

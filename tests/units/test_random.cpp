@@ -116,6 +116,13 @@ TEST(LinearCongruential, FirstDrawFromConstructedSeeds) {
   // (17579 + 15844 + 14122) mod 30269: every seed is at most MinMod.
   EXPECT_EQ(H.IntegerRNG(), 17276);
   EXPECT_EQ(H.SmallestRandomInteger, 0);
+
+  // A seed above MinMod adds nothing: Y = 12158 steps to 30300 > 30269, so
+  // the result is (17579 + 14122) mod 30269, not (... + 30300) mod 30269.
+  LinearCongruential K;
+  K.YSeed = 12158;
+  EXPECT_EQ(K.IntegerRNG(), 1432);
+  EXPECT_EQ(K.YSeed, 30300);
   EXPECT_EQ(H.LargestRandomInteger, 30268);
 }
 
