@@ -305,7 +305,6 @@ char GetLegit(const std::string& Mess, const std::string& NormalOps) {
 char GetLegitCS(const std::string& Mess, const std::string& NormalOps) {
   const std::optional<char> Answer = AskKey(Mess, NormalOps, "", true);
   if (!Answer) StopUnanswered(Mess);
-  GetELegitType = NormalKey;
   return *Answer;
 }
 
