@@ -130,7 +130,8 @@ class RVName {
  public:
   explicit RVName(const GenericRV* owner) : Owner(owner) {}
   RVName(const RVName&) = delete;
-  RVName& operator=(const RVName&) = delete;
+  // Copies the text only; each name stays with its own distribution.
+  RVName& operator=(const RVName& Other) { return *this = std::string_view(Other.str()); }
 
   RVName& operator=(std::string_view S);
   const std::string& str() const;
