@@ -352,7 +352,10 @@ void GenericRV::AsciiPlotFunction(FunctionType FuncToPlot, Real UseLower, Real U
   std::array<Real, NPoints + 1> Y{};
   Real X = UseLower;
   for (int J = 1; J <= NPoints; ++J) {
+    // One argument, counted in element 0 so that a function that reads the
+    // count (a likelihood of observations) sees the single point.
     ParmArray Arg{};
+    Arg[0] = 1;
     Arg[1] = (DistType == Discrete && FuncToPlot != MGFFn) ? NearestLegal(X) : X;
     Y[J] = ResultFromFuncType(FuncToPlot, Arg);
     X += Step;
@@ -361,9 +364,9 @@ void GenericRV::AsciiPlotFunction(FunctionType FuncToPlot, Real UseLower, Real U
   const Real MaxY = *std::max_element(Y.begin() + 1, Y.end());
   const bool NoRange = (MaxY - MinY) == 0;
   for (int J = 1; J <= NPoints; ++J) {
-    const int Line =
-        NoRange ? 19 : static_cast<int>(std::lround((Y[J] - MinY) / ((MaxY - MinY) / 16))) + 3;
-    Lines[std::clamp(Line, 3, 19)][9 + J] = '*';
+    const Real Row = NoRange ? 16 : (Y[J] - MinY) / ((MaxY - MinY) / 16);
+    if (!std::isfinite(Row)) continue;  // a point without a value has no star
+    Lines[std::clamp(static_cast<int>(std::lround(Row)), 0, 16) + 3][9 + J] = '*';
   }
   AxLabel(Lines[19], 9, RealToStr(MaxY), true);
   if (!NoRange) AxLabel(Lines[3], 9, RealToStr(MinY), true);
