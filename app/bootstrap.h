@@ -1,0 +1,66 @@
+#pragma once
+// The bootstrap of a case: simulated repetitions of its experiment (the same
+// trials at every level, each a less response with the observed
+// probability), every analysis set redone on each, and the spread of each
+// measure over the accepted samples as its standard error. A sample is
+// accepted or discarded as a whole: every set's refitted measures must pass
+// the plausibility check.
+
+#include <cstdint>
+#include <string>
+
+#include "app/analysis_sets.h"
+#include "app/case_data.h"
+#include "app/parametric_fits.h"
+#include "app/settings.h"
+#include "units/user_io.h"
+
+namespace ogivex {
+
+// Discarded samples allowed per requested sample before a case's redraws
+// stop: a case no sample of which can pass would otherwise be redrawn for
+// ever.
+inline constexpr std::int64_t DiscardsPerSample = 100;
+
+class Bootstrapper {
+ public:
+  // OutFile is the text report (written to when the settings want it);
+  // DivisorMessage receives the divisor messages of the Spearman-Kaerber
+  // analysis of the samples.
+  Bootstrapper(const Settings& RunSettings, CaseData& Case, AnalysisSets& Sets,
+               ParametricFits& Fits, UserIO::OutTextFile& OutFile,
+               DivisorMessageSink DivisorMessage);
+
+  // The whole bootstrap of the current case (ICase names it in warnings).
+  // Leaves BootSD of every set holding the standard errors.
+  void Bootstrap(int ICase);
+
+  // Draws one simulated set of less counts into the case's NLess.
+  void SimulateSession();
+  void BootstrapInitialize(int ISet);
+  void BootstrapAccumulate(int ISet);
+  // Turns the sums into means and standard deviations; Accepted is the
+  // number of samples that entered the sums (NBootSamples unless the
+  // redraws were stopped).
+  void BootstrapSummarize(int ISet, int Accepted);
+
+  std::int64_t MaxDiscards() const { return DiscardsPerSample * Set.NBootSamples; }
+  // Samples discarded for the last case.
+  std::int64_t Discarded = 0;
+
+ private:
+  // Draws, analyses and checks one sample; true when every set passed.
+  bool DrawAndAnalyse();
+  void ReportDiscard() const;
+  void ReportGivingUp(int ICase, int Accepted) const;
+  void SetMissing(int ISet);
+
+  const Settings& Set;
+  CaseData& Case;
+  AnalysisSets& Sets;
+  ParametricFits& Fits;
+  UserIO::OutTextFile& OutFile;
+  DivisorMessageSink DivisorMessage;
+};
+
+}  // namespace ogivex
