@@ -51,7 +51,9 @@ TEST_F(Normal, CDFAgreesWithPublishedTables) {
     SCOPED_TRACE(static_cast<double>(Row.X));
     EXPECT_NEAR(Std.CDF(Row.X), Row.Phi, 1e-9L);
     EXPECT_NEAR(Shifted.CDF(10 + 2.5L * Row.X), Row.Phi, 1e-9L);
-    if (Row.X < 0) EXPECT_NEAR(Std.CDF(Row.X) / Row.Phi, 1, 1e-8L);
+    if (Row.X < 0) {
+      EXPECT_NEAR(Std.CDF(Row.X) / Row.Phi, 1, 1e-8L);
+    }
   }
 }
 

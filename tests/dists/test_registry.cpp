@@ -8,6 +8,7 @@
 
 #include "dists/dist_base.h"
 #include "dists/fn_fstr.h"
+#include "dists/register_all.h"
 #include "units/cmd_fstr.h"
 #include "units/console.h"
 #include "units/display.h"
@@ -96,6 +97,31 @@ TEST_F(Registry, AcceptsEveryFamilyNameAndFindsByFullNameOrUniqueBeginning) {
   }
   EXPECT_EQ(Families.FindMatch("Nor", true), -1);
   EXPECT_EQ(Families.Stored(Families.FindMatch("WALD2", true)).Name, "Wald2");
+}
+
+TEST_F(Registry, StartUpRegistersTheFamiliesInTheDocumentedOrder) {
+  static char Program[] = "ogivex";
+  static char* Args[] = {Program, nullptr};
+  ogivex::StartUp(1, Args);
+  const std::vector<std::string> Registered = NamesOf(VInfStru::DistDB);
+  // Every registered family is a documented one, each once, in the
+  // documented order (the families built so far form a subsequence).
+  auto Next = FamilyNames.begin();
+  for (const auto& Name : Registered) {
+    Next = std::find(Next, FamilyNames.end(), Name);
+    ASSERT_NE(Next, FamilyNames.end()) << Name << " is unknown or out of order";
+    ++Next;
+  }
+  EXPECT_NE(VInfStru::DistDB.FindMatch("Normal", true), -1);
+  EXPECT_NE(VInfStru::DistDB.FindMatch("ChiSquare", true), -1);
+  for (std::int16_t I = 1; I <= VInfStru::DistDB.NStored(); ++I) {
+    EXPECT_NE(VInfStru::DistDB.StoredDist(I).DistFactory, nullptr) << Registered[I - 1];
+    EXPECT_NE(VInfStru::DistDB.StoredDist(I).DistCons, nullptr) << Registered[I - 1];
+  }
+  // The function and command registries are sorted, the alias list empty.
+  EXPECT_EQ(VFnFStr::FnDB.Stored(1).Name, "CDF");
+  EXPECT_EQ(VCmdFStr::CmdDB.Stored(1).Name, "AliasAdd");
+  EXPECT_EQ(VFnFStr::ResultTable.size(), 2001u);
 }
 
 TEST_F(Registry, RefusesTextsTooLongForTheirFieldsAndPadsTheCodes) {
