@@ -18,8 +18,9 @@ void AnalysisRun::Execute() {
   MyBanner(ProgName);
   Sets.LoadParmNames();
   ReadSettings();
+  OpenDataFile();
   Initialize();
-  OpenFiles();
+  Reports.OpenReports();
   CaseLoop();
   ShutDown();
 }
@@ -76,12 +77,10 @@ void AnalysisRun::Initialize() {
   Case.Allocate();
 }
 
-void AnalysisRun::OpenFiles() {
+void AnalysisRun::OpenDataFile() {
   if (!InFile.Open(Set.InFileName)) {
     UserIO::RunAbort("Could not find input file " + Set.InFileName);
   }
-  Reports.OpenReports();
-  if (Set.CommonDS && !InFile.AtEnd()) Case.ReadStimValues(InFile);
 }
 
 bool AnalysisRun::ShowsProgress() const {
@@ -89,6 +88,7 @@ bool AnalysisRun::ShowsProgress() const {
 }
 
 void AnalysisRun::CaseLoop() {
+  if (Set.CommonDS && !InFile.AtEnd()) Case.ReadStimValues(InFile);
   while (!InFile.AtEnd()) ProcessCase();
 }
 

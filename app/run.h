@@ -31,9 +31,9 @@ class AnalysisRun {
   // Settings from their three sources: defaults, command line, control file.
   void ReadSettings();
   void Initialize();
-  // The data file is opened before any report file, so a mistyped data name
-  // costs no earlier results.
-  void OpenFiles();
+  // The data file is opened before any output file (seed or report), so a
+  // mistyped data name costs no earlier results.
+  void OpenDataFile();
   void CaseLoop();
   void ProcessCase();
   void Report(int ISet, const std::string& DistName);
