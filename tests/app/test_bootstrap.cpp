@@ -1,0 +1,214 @@
+// The bootstrap: the order of the draws, the sums and their summary, the
+// dots, and the two ways a case's redraws end early (a pathological case
+// whose fits take no part, and the limit on discarded samples).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/bootstrap.h"
+#include "app_test_support.h"
+#include "dists/dist_base.h"
+#include "dists/register_all.h"
+#include "units/display.h"
+#include "units/random.h"
+
+namespace ogivex {
+namespace {
+
+using testing::RunCaptured;
+
+void StartLibrary() {
+  if (VInfStru::DistDB.FindMatch("Normal", true) < 0) {
+    static char Name[] = "test_app";
+    static char* Args[] = {Name, nullptr};
+    StartUp(1, Args);
+  }
+}
+
+// A generator that returns a fixed list of values, one per draw, in turn.
+class ListGenerator : public VRandom::RNG {
+ public:
+  explicit ListGenerator(std::vector<Real> V) : Values(std::move(V)) {}
+  Real RealRNG() override {
+    const Real R = Values[Next % Values.size()];
+    ++Next;
+    return R;
+  }
+  std::vector<Real> Values;
+  std::size_t Next = 0;
+};
+
+// Puts a generator in place of the current one for one test.
+struct GeneratorSwap {
+  explicit GeneratorSwap(VRandom::RNG& G) : Saved(VRandom::CurrentRNG) { VRandom::CurrentRNG = &G; }
+  ~GeneratorSwap() { VRandom::CurrentRNG = Saved; }
+  VRandom::RNG* Saved;
+};
+
+struct BootFixture {
+  BootFixture(const std::string& DataText, int NProbit, void (*Adjust)(Settings&) = nullptr)
+      : S(MakeSettings(NProbit, Adjust)),
+        Data(S, DataText),
+        Fits(S, Data.Case),
+        Boot(S, Data.Case, Sets, Fits, Out,
+             [this](const std::string& L) { Messages.push_back(L); }) {
+    Sets.LoadParmNames();
+    Sets.Initialize(S);
+    Fits.BuildSets(Sets);
+    Data.Case.PathologyTest();
+    Fits.TakeCaseData();
+  }
+  static Settings MakeSettings(int NProbit, void (*Adjust)(Settings&)) {
+    StartLibrary();
+    Settings Made = testing::DefaultSettings();
+    Made.NProbit = NProbit;
+    Made.WantOut = false;
+    if (Adjust) Adjust(Made);
+    return Made;
+  }
+
+  Settings S;
+  testing::ReadCase Data;
+  AnalysisSets Sets;
+  ParametricFits Fits;
+  UserIO::OutTextFile Out;
+  std::vector<std::string> Messages;
+  Bootstrapper Boot;
+};
+
+const std::string RisingCase = "0 1 2 3 4 5 6\n2 5 9 14 18\n18 15 11 6 2\n\n";
+
+TEST(Bootstrap, DrawsLevelByLevelAndTrialByTrial) {
+  BootFixture F("0 1 2 3\n3 1\n7 9\n\n", 0);  // proportions 0.3 and 0.1, 10 trials each
+  // Draw k returns k/100: level 1 sees 0.01..0.10, level 2 sees 0.11..0.20.
+  std::vector<Real> Values;
+  for (int K = 1; K <= 20; ++K) Values.push_back(K / 100.0L);
+  ListGenerator G(Values);
+  GeneratorSwap Swap(G);
+  F.Boot.SimulateSession();
+  EXPECT_EQ(F.Data.Case.NLess[1], 10);
+  EXPECT_EQ(F.Data.Case.NLess[2], 0);
+  EXPECT_EQ(G.Next, 20u);
+}
+
+// The generator can return exactly 0 or 1: a level never observed to give a
+// less response gets none, and one always observed to gives one every time.
+TEST(Bootstrap, LevelsObservedAtZeroOrOneKeepTheirCounts) {
+  BootFixture F("0 1 2 3 4\n0 5 8\n8 3 0\n\n", 0);
+  for (Real U : {0.0L, 1.0L, 0.5L}) {
+    ListGenerator G({U});
+    GeneratorSwap Swap(G);
+    F.Boot.SimulateSession();
+    EXPECT_EQ(F.Data.Case.NLess[1], 0) << U;
+    EXPECT_EQ(F.Data.Case.NLess[3], 8) << U;
+    EXPECT_EQ(F.Data.Case.NLess[2], U <= 0.625L ? 8 : 0) << U;
+  }
+}
+
+TEST(Bootstrap, SummaryOfTheSums) {
+  BootFixture F(RisingCase, 1, [](Settings& S) { S.NBootSamples = 3; });
+  F.Boot.BootstrapInitialize(1);
+  for (Real X : {1.0L, 2.0L, 6.0L}) {
+    std::fill(F.Sets.BootSampleParmValue[1].begin(), F.Sets.BootSampleParmValue[1].end(), X);
+    F.Boot.BootstrapAccumulate(1);
+  }
+  const auto Result = RunCaptured([&] { F.Boot.BootstrapSummarize(1, 3); });
+  // Population SD of 1, 2, 6: mean 3, variance (4 + 1 + 9) / 3.
+  EXPECT_NEAR(F.Sets.BootMean[1][MeanIndex], 3, 1e-15);
+  EXPECT_NEAR(F.Sets.BootSD[1][MeanIndex], std::sqrt(14.0L / 3), 1e-15);
+  EXPECT_EQ(Result.Output, "");
+
+  // Two of four requested samples accepted: the SD of those two.
+  F.S.NBootSamples = 4;
+  F.Boot.BootstrapInitialize(1);
+  for (Real X : {1.0L, 5.0L}) {
+    std::fill(F.Sets.BootSampleParmValue[1].begin(), F.Sets.BootSampleParmValue[1].end(), X);
+    F.Boot.BootstrapAccumulate(1);
+  }
+  F.Boot.BootstrapSummarize(1, 2);
+  EXPECT_NEAR(F.Sets.BootMean[1][SDIndex], 3, 1e-15);
+  EXPECT_NEAR(F.Sets.BootSD[1][SDIndex], 2, 1e-15);
+}
+
+TEST(Bootstrap, NegativeVariancesBecomeZeroAndLargeOnesAreAnnounced) {
+  BootFixture F(RisingCase, 1, [](Settings& S) { S.NBootSamples = 3; });
+  F.Boot.BootstrapInitialize(1);
+  F.Sets.BootMean[1][MeanIndex] = 2;
+  F.Sets.BootSD[1][MeanIndex] = 4 - 1e-12L;  // rounding: silent
+  F.Sets.BootMean[1][SDIndex] = 2;
+  F.Sets.BootSD[1][SDIndex] = 3;  // variance -1
+  const auto Result = RunCaptured([&] { F.Boot.BootstrapSummarize(1, 3); });
+  EXPECT_EQ(F.Sets.BootSD[1][MeanIndex], 0);
+  EXPECT_EQ(F.Sets.BootSD[1][SDIndex], 0);
+  EXPECT_NE(Result.Output.find("WARNING: Bootstrap SD computation wanted sqrt of "),
+            std::string::npos);
+  EXPECT_NE(Result.Output.find(" for parameter 2 in set 1\n"), std::string::npos);
+  EXPECT_NE(Result.Output.find("BootMean & BootSD are "), std::string::npos);
+  EXPECT_EQ(Result.Output.find("for parameter 1 "), std::string::npos);
+}
+
+TEST(Bootstrap, OneDotPerTenthOfTheSamples) {
+  for (const auto& [N, Dots] : {std::pair{5, 5}, std::pair{200, 10}, std::pair{25, 12}}) {
+    BootFixture F(RisingCase, 0, [](Settings& S) { S.ExpansionFactor = 0; });
+    F.S.NBootSamples = N;
+    const auto Result = RunCaptured([&] { F.Boot.Bootstrap(1); });
+    EXPECT_EQ(std::count(Result.Output.begin(), Result.Output.end(), '.'), Dots) << N;
+    EXPECT_EQ(F.Boot.Discarded, 0);
+    EXPECT_TRUE(F.Sets.HaveBootSDs);
+  }
+}
+
+// Proportions that fall with the stimulus: the fits are not made, so their
+// standard errors are missing, while the Spearman-Kaerber set is
+// bootstrapped as usual and no sample is discarded for the fits' sake.
+TEST(Bootstrap, APathologicalCaseBootstrapsOnlyTheSpearmanKaerberSet) {
+  BootFixture F("0 1 2 3 4\n15 10 5\n5 10 15\n\n", 1, [](Settings& S) {
+    S.NBootSamples = 20;
+    S.MissingValue = -55;
+  });
+  ASSERT_TRUE(F.Data.Case.Pathological);
+  const auto Result = RunCaptured([&] { F.Boot.Bootstrap(4); });
+  EXPECT_EQ(F.Boot.Discarded, 0);
+  for (int P = 1; P <= NMeasures; ++P) EXPECT_EQ(F.Sets.BootSD[1][P], -55) << P;
+  EXPECT_GT(F.Sets.BootSD[2][MeanIndex], 0);
+  EXPECT_EQ(F.Sets.BootSD[2][PrChiSquareIndex], 0);
+  EXPECT_EQ(Result.Output.find("WARNING"), std::string::npos);
+}
+
+// A check no sample can pass (a mean within a millionth of a half-range of
+// the midpoint and an SD of at most two millionths of it): the redraws stop
+// after 100 discards per requested sample, with a warning naming the case on
+// the screen and in the text report, and missing standard errors.
+TEST(Bootstrap, RedrawsStopAfterTheLimitOfDiscards) {
+  BootFixture F(RisingCase, 0, [](Settings& S) {
+    S.NBootSamples = 2;
+    S.ExpansionFactor = 1e-6L;
+    S.WantOut = true;
+  });
+  // The fixture read the case with checking bounds of the adjusted factor.
+  const std::string Name = ::testing::TempDir() + "bootstrap_limit.out";
+  F.Out.Rewrite(Name);
+  const auto Result = RunCaptured([&] { F.Boot.Bootstrap(7); });
+  F.Out.Close();
+  EXPECT_EQ(F.Boot.Discarded, 200);
+  EXPECT_EQ(std::count(Result.Output.begin(), Result.Output.end(), '\n') > 200, true);
+  EXPECT_NE(Result.Output.find("Discarding pathological bootstrap sample:\n"), std::string::npos);
+  EXPECT_NE(Result.Output.find("             Spearman-Kaerber: "), std::string::npos);
+  const std::string Warning = "WARNING: Case 7: the bootstrap stopped after 200 discarded samples";
+  EXPECT_NE(Result.Output.find(Warning), std::string::npos);
+  for (int P = 1; P <= NMeasures; ++P) EXPECT_EQ(F.Sets.BootSD[1][P], F.S.MissingValue);
+
+  std::ifstream In(Name);
+  std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  EXPECT_NE(Text.find(Warning), std::string::npos);
+  EXPECT_NE(Text.find(" (std. errors based on 0 bootstrap samples)\n\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ogivex

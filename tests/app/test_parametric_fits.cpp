@@ -1,0 +1,269 @@
+// The parametric sets: building them from their texts and codes, the two
+// searches of a fit with the measures that follow, and the plausibility
+// check. Expected values come from published fits, closed forms of the
+// Normal distribution and the chi-square distribution function with three
+// degrees of freedom.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "app/analysis_sets.h"
+#include "app/parametric_fits.h"
+#include "app_test_support.h"
+#include "dists/dist_base.h"
+#include "dists/register_all.h"
+#include "units/display.h"
+
+namespace ogivex {
+namespace {
+
+using testing::RunCaptured;
+
+// Starts the library once per test binary.
+void StartLibrary() {
+  if (VInfStru::DistDB.FindMatch("Normal", true) < 0) {
+    static char Name[] = "test_app";
+    static char* Args[] = {Name, nullptr};
+    StartUp(1, Args);
+  }
+  VDisplay::HoldProblemReports = false;
+}
+
+using DistList = std::vector<std::pair<std::string, std::string>>;
+
+// One run's settings, case and parametric sets, with the distributions
+// given as (text, codes) pairs.
+struct FitFixture {
+  FitFixture(const std::string& DataText, const DistList& Dists = {{"Normal(0,1)", "RR"}},
+             void (*Adjust)(Settings&) = nullptr)
+      : S(MakeSettings(Dists, Adjust)), Data(S, DataText), Fits(S, Data.Case) {
+    Sets.LoadParmNames();
+    Sets.Initialize(S);
+    Fits.BuildSets(Sets);
+    Fits.TakeCaseData();
+  }
+  static Settings MakeSettings(const DistList& Dists, void (*Adjust)(Settings&)) {
+    StartLibrary();
+    Settings Made = testing::DefaultSettings();
+    if (Adjust) Adjust(Made);
+    Made.NProbit = static_cast<int>(Dists.size());
+    for (std::size_t I = 0; I < Dists.size(); ++I) {
+      Made.ProbitDistName[I + 1] = Dists[I].first;
+      Made.ParmCode[I + 1] = Dists[I].second;
+    }
+    return Made;
+  }
+  // Fits set ISet of the case into its measure vector.
+  MeasureVector& Fit(int ISet = 1) {
+    MeasureVector& Par = Sets.SampleParmValue[static_cast<std::size_t>(ISet)];
+    Fits.FitSet(ISet, Par);
+    return Par;
+  }
+
+  Settings S;
+  testing::ReadCase Data;
+  AnalysisSets Sets;
+  ParametricFits Fits;
+};
+
+// Bliss (1935), beetle mortality after five hours' exposure to carbon
+// disulphide: log10 dose, and killed (less) and surviving (greater) beetles.
+const std::string BeetleData =
+    "1.66 1.6907 1.7242 1.7552 1.7842 1.8113 1.8369 1.8610 1.8839 1.92\n"
+    "6 13 18 28 52 53 61 60\n"
+    "53 47 44 28 11 6 1 0\n"
+    "\n";
+
+TEST(ParametricFits, BeetleMortalityAgreesWithThePublishedMaximumLikelihoodFits) {
+  FitFixture F(BeetleData, {{"Normal(0,1)", "RR"}, {"Logistic(0,1)", "RR"}});
+  testing::RunCaptured([&] {
+    F.Fit(1);
+    F.Fit(2);
+  });
+  // The published maximum-likelihood probit fit of these data: intercept
+  // -34.935, slope 19.728 on log dose.
+  EXPECT_NEAR(F.Fits.Dist(1).IthParm(1), 34.935 / 19.728, 1e-3 * 1.7708);
+  EXPECT_NEAR(F.Fits.Dist(1).IthParm(2), 1 / 19.728, 1e-3 * 0.050689);
+  // The published logit fit: intercept -60.717, slope 34.270.
+  EXPECT_NEAR(F.Fits.Dist(2).IthParm(1), 60.717 / 34.270, 1e-3 * 1.77172);
+  EXPECT_NEAR(F.Fits.Dist(2).IthParm(2), 1 / 34.270, 1e-3 * 0.029180);
+  // The measures of the Normal fit are its parameters.
+  const MeasureVector& Par = F.Sets.SampleParmValue[1];
+  EXPECT_NEAR(Par[MeanIndex], 34.935 / 19.728, 1e-3 * 1.7708);
+  EXPECT_NEAR(Par[SDIndex], 1 / 19.728, 1e-3 * 0.050689);
+  EXPECT_EQ(Par[ChiSquareDFIndex], 6);
+}
+
+// Five levels, codes RR: three degrees of freedom; the probability is
+// 1 - F(x) with F(x) = erf(sqrt(x/2)) - sqrt(2x/pi) exp(-x/2) for 3 df.
+TEST(ParametricFits, FitMeasuresOfFiveLevels) {
+  FitFixture F("0 1 2 3 4 5 6\n2 5 9 14 18\n18 15 11 6 2\n\n");
+  MeasureVector Par;
+  RunCaptured([&] { Par = F.Fit(); });
+  EXPECT_EQ(Par[ChiSquareDFIndex], 3);
+  const long double X = Par[ChiSquareIndex];
+  ASSERT_GT(X, 0);
+  const long double F3 =
+      std::erf(std::sqrt(X / 2)) - std::sqrt(2 * X / 3.14159265358979323846L) * std::exp(-X / 2);
+  EXPECT_NEAR(Par[PrChiSquareIndex], 1 - F3, 1e-6);
+  EXPECT_LT(Par[LnLikelihoodIndex], 0);
+
+  // The Normal's own ratios: median = mean, symmetric quantiles, kurtosis 3,
+  // DL / (z9 - z1) about 0.6745 / (2 * 1.2816). The quantiles come from the
+  // rational approximation of Abramowitz and Stegun 26.2.23, whose z at the
+  // upper-tail probabilities 0.25 and 0.1 are 0.67418914 and 1.28172876
+  // (worked from the published formula and constants).
+  EXPECT_NEAR(Par[MedianIndex], Par[MeanIndex], 1e-6);
+  EXPECT_NEAR(Par[QuartileSkewIndex], 0, 1e-6);
+  EXPECT_NEAR(Par[DecileSkewIndex], 0, 1e-6);
+  EXPECT_NEAR(Par[MeanMedianSkewIndex], 0, 1e-6);
+  EXPECT_NEAR(Par[RelSkewIndex], 0, 1e-6);
+  EXPECT_NEAR(Par[RelKurtIndex], 3, 1e-6);
+  EXPECT_NEAR(Par[RawKurtIndex], std::pow(3.0L, 0.25L) * Par[SDIndex], 1e-6);
+  EXPECT_NEAR(Par[DecileKurtIndex], 0.6744898 / (2 * 1.2815516), 1e-3);
+  EXPECT_NEAR(Par[DecileKurtIndex], 0.67418914 / (2 * 1.28172876), 1e-8);
+  EXPECT_NEAR(Par[DLIndex], 0.67418914 * Par[SDIndex], 1e-8);
+}
+
+TEST(ParametricFits, AsManyFreeParametersAsLevelsLeaveNoDegreeOfFreedom) {
+  FitFixture F("0 1 2 3\n3 15\n17 5\n\n");
+  MeasureVector Par;
+  RunCaptured([&] { Par = F.Fit(); });
+  EXPECT_EQ(Par[ChiSquareDFIndex], 0);
+  EXPECT_EQ(Par[PrChiSquareIndex], 1);
+}
+
+TEST(ParametricFits, FewerMomentsWantedLeaveOnesButKeepTheRatios) {
+  FitFixture F("0 1 2 3 4 5 6\n2 5 9 14 18\n18 15 11 6 2\n\n", {{"Normal(0,1)", "RR"}},
+               [](Settings& S) { S.MomentsWanted = 2; });
+  MeasureVector Par;
+  RunCaptured([&] { Par = F.Fit(); });
+  for (int P : {RawSkewIndex, RelSkewIndex, RawKurtIndex, RelKurtIndex}) EXPECT_EQ(Par[P], 1);
+  EXPECT_GT(Par[SDIndex], 0.5);
+  EXPECT_NEAR(Par[MeanMedianSkewIndex], 0, 1e-6);
+}
+
+// With CHISQUARE the distribution keeps the minimum chi-square estimates,
+// while Ln(Likelihood) still comes from the likelihood search.
+TEST(ParametricFits, TheCriterionNamedLastIsTheOneKept) {
+  const std::string Data = "0 1 2 3 4 5 6\n1 7 8 15 17\n19 13 12 5 3\n\n";
+  FitFixture Likelihood(Data);
+  FitFixture ChiSquare(Data, {{"Normal(0,1)", "RR"}}, [](Settings& S) {
+    S.EstTypeForProbitSummaries = EstimationType::MinimumChiSquare;
+  });
+  MeasureVector ML, CS;
+  RunCaptured([&] {
+    ML = Likelihood.Fit();
+    CS = ChiSquare.Fit();
+  });
+  EXPECT_NEAR(CS[LnLikelihoodIndex], ML[LnLikelihoodIndex], 1e-6);
+  EXPECT_NEAR(CS[ChiSquareIndex], ML[ChiSquareIndex], 1e-6);
+  EXPECT_GT(std::fabs(CS[MeanIndex] - ML[MeanIndex]), 1e-4);
+
+  // Each kept fit is at its criterion's optimum: the chi-square at the
+  // kept estimates equals the minimum, and the likelihood ones likewise.
+  VGenRV::RealAr1 X(6), Unused;
+  VGenRV::IntAr1 N(6), G(6);
+  const int Less[] = {0, 1, 7, 8, 15, 17}, Greater[] = {0, 19, 13, 12, 5, 3};
+  for (int I = 1; I <= 5; ++I) {
+    X[I] = I;
+    N[I] = static_cast<std::int16_t>(Less[I] + Greater[I]);
+    G[I] = static_cast<std::int16_t>(Greater[I]);
+  }
+  EXPECT_NEAR(ChiSquare.Fits.Dist(1).YNProbitChiSq(5, X, N, G), CS[ChiSquareIndex], 1e-9);
+  EXPECT_NEAR(Likelihood.Fits.Dist(1).YNProbitLnLikelihood(5, X, N, G), ML[LnLikelihoodIndex],
+              1e-9);
+}
+
+// Counts from p = 1/2 + 1/2 * Phi((x - 3) / 1.5) over 2000 trials per level:
+// a two-alternative fit finds the function above the chance level.
+TEST(ParametricFits, TwoAlternativeTaskFitsAboveTheChanceLevel) {
+  FitFixture F("0 1 2 3 4 5 6\n1091 1252 1500 1748 1909\n909 748 500 252 91\n\n",
+               {{"Normal(0,1)", "RR"}}, [](Settings& S) {
+                 S.Task = TaskOptions::MAFC;
+                 S.MAlternatives = 2;
+               });
+  MeasureVector Par;
+  RunCaptured([&] { Par = F.Fit(); });
+  EXPECT_NEAR(Par[MeanIndex], 3, 0.05);
+  EXPECT_NEAR(Par[SDIndex], 1.5, 0.05);
+}
+
+TEST(ParametricFits, UndefinedRatiosOfACauchyFitAreMarked) {
+  FitFixture F("0 1 2 3 4 5 6\n2 5 9 14 18\n18 15 11 6 2\n\n", {{"Cauchy(0,1)", "RR"}});
+  VDisplay::HoldProblemReports = true;
+  MeasureVector Par(NMeasures + 1, 0);
+  const auto Result = RunCaptured([&] { F.Fits.DistParms(1, Par); });
+  VDisplay::HoldProblemReports = false;
+  EXPECT_EQ(Par[SDIndex], 0);
+  EXPECT_EQ(Par[RelKurtIndex], DivisorErrorValue);
+  EXPECT_EQ(Par[MeanMedianSkewIndex], DivisorErrorValue);
+  EXPECT_NE(Result.Output.find("Divisor error B: "), std::string::npos);
+  EXPECT_NE(Result.Output.find("Divisor error D: "), std::string::npos);
+  // Quartiles of the Cauchy are location -/+ scale.
+  EXPECT_NEAR(Par[DLIndex], 1, 1e-6);
+  EXPECT_NEAR(Par[MedianIndex], 0, 1e-6);
+}
+
+TEST(ParametricFits, APathologicalCaseKeepsTheStartingValuesAndMissingMeasures) {
+  FitFixture F("0 1 2 3 4 5 6\n2 5 9 14 18\n18 15 11 6 2\n\n", {{"Normal(0,1)", "RR"}},
+               [](Settings& S) { S.MissingValue = -77; });
+  RunCaptured([&] { F.Fit(); });
+  EXPECT_NE(F.Fits.Dist(1).StringName.str(), "Normal(0,1)");
+  F.Data.Case.Pathological = true;
+  MeasureVector Par;
+  RunCaptured([&] { Par = F.Fit(); });
+  EXPECT_EQ(F.Fits.Dist(1).StringName.str(), "Normal(0,1)");
+  for (int P = 1; P <= NMeasures; ++P) EXPECT_EQ(Par[P], -77) << P;
+}
+
+TEST(ParametricFits, BuildingTheSets) {
+  FitFixture F("0 1 2 3 4 5 6\n2 5 9 14 18\n18 15 11 6 2\n\n",
+               {{"Normal(0,1)", "RF"}, {"Weibull(1,2,0)", ""}});
+  EXPECT_EQ(F.Sets.ParmCode[1], "RF");
+  EXPECT_EQ(F.Sets.ParmCode[2], F.Fits.Dist(2).DefaultParmCodes);
+  EXPECT_EQ(F.Fits.Dist(1).IntegralPrecisAbs, F.S.IntegralPrecision);
+  EXPECT_EQ(F.Fits.Dist(2).InversePrecisX, F.S.InversePrecisionX);
+  MeasureVector Par;
+  RunCaptured([&] { Par = F.Fit(1); });
+  // The fixed SD stays at its starting value; one degree of freedom fewer used.
+  EXPECT_EQ(F.Fits.Dist(1).IthParm(2), 1);
+  EXPECT_EQ(Par[ChiSquareDFIndex], 4);
+}
+
+TEST(ParametricFits, CodesForMoreParametersThanTheDistributionHasAreRefused) {
+  const auto Result = RunCaptured([] {
+    FitFixture F("0 1 2 3\n3 15\n17 5\n\n", {{"Normal(0,1)", "RR"}, {"Logistic(0,1)", "RRR"}});
+  });
+  EXPECT_TRUE(Result.Stopped);
+  EXPECT_EQ(Result.Code, 1);
+  EXPECT_NE(Result.Output.find("Distribution 2 (Logistic(0,1))"), std::string::npos);
+  EXPECT_NE(Result.Output.find("RRR"), std::string::npos);
+}
+
+TEST(ParametricFits, PlausibilityCheck) {
+  // Tested levels 1..5: midpoint 3, half-range 2; factor 2 allows means in
+  // [-1, 7] and SDs up to 8.
+  FitFixture F("0 1 2 3 4 5 6\n2 5 9 14 18\n18 15 11 6 2\n\n", {{"Normal(0,1)", "RR"}},
+               [](Settings& S) { S.ExpansionFactor = 2; });
+  struct Row {
+    Real Mean, SD;
+    bool OK;
+  };
+  for (const Row& R : {Row{3, 1, true}, Row{-1, 8, true}, Row{7, 0, true}, Row{-1.01L, 1, false},
+                       Row{7.01L, 1, false}, Row{3, 8.01L, false}}) {
+    MeasureVector Par(NMeasures + 1, 0);
+    Par[MeanIndex] = R.Mean;
+    Par[SDIndex] = R.SD;
+    EXPECT_EQ(F.Fits.OKParmVals(Par), R.OK) << R.Mean << " " << R.SD;
+  }
+  F.S.ExpansionFactor = 0;
+  MeasureVector Far(NMeasures + 1, 1e9L);
+  EXPECT_TRUE(F.Fits.OKParmVals(Far));
+}
+
+}  // namespace
+}  // namespace ogivex
