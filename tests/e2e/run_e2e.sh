@@ -11,6 +11,7 @@
 #   output_contains  lines that must each appear in the console output
 #   absent           names of files that must not exist afterwards, one per line
 #   present          names of files that must exist afterwards (any content)
+#   output_lacks     lines that must not appear in the console output
 set -u
 
 program=$(realpath "$1")
@@ -61,6 +62,13 @@ for case_path in "$cases_dir"/*/; do
       [ -z "$line" ] && continue
       grep -qF -- "$line" "$work/.console" || fail "console output lacks: $line"
     done < "$case_path/output_contains"
+  fi
+
+  if [ -f "$case_path/output_lacks" ]; then
+    while IFS= read -r line || [ -n "$line" ]; do
+      [ -z "$line" ] && continue
+      grep -qF -- "$line" "$work/.console" && fail "console output shows: $line"
+    done < "$case_path/output_lacks"
   fi
 
   if [ -f "$case_path/absent" ]; then

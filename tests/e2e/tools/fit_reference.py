@@ -24,8 +24,14 @@ boundary; a warning on standard error names any value closer than 1e-6 (in
 units of the last decimal shown), where the program's own search precision
 could flip the last digit. A fixture is kept only if no warning appears.
 
+With --boot N the standard errors are marked by "#" (a number of the
+field's width, checked by match_masked.py) and the bootstrap note is added.
+With --masked NAME a block of the family NAME follows the fitted ones, with
+its name and numbers masked (layout only).
+With --mafc M the model probability is 1/M + (1 - 1/M) F.
+
 Usage: fit_reference.py DATAFILE --dist normal [--dist logistic ...]
-       [--decimals D] [--field-width F]
+       [--decimals D] [--field-width F] [--mafc M] [--boot N]
 """
 import argparse
 import math
@@ -86,8 +92,11 @@ class Logistic:
 FAMILIES = {"normal": Normal, "logistic": Logistic}
 
 
+GUESS = 0.0  # guessing rate 1/m of an m-alternative task, 0 for yes/no
+
+
 def model_p(fam, x, a, b):
-    return np.clip(fam.cdf(np.asarray(x, float), a, b), CLAMP, 1 - CLAMP)
+    return GUESS + (1 - GUESS) * np.clip(fam.cdf(np.asarray(x, float), a, b), CLAMP, 1 - CLAMP)
 
 
 def neg_lnl(fam, x, less, trials, a, b):
@@ -161,19 +170,22 @@ def fit(fam, x, less, trials, mean, var):
     return name, par
 
 
-def block(name, par, fw, dp):
+def block(name, par, fw, dp, boot):
     def cell(p):
         if p is None:
             return " " * (26 + 2 * fw) + "|"
+        if par is None:
+            return sk.NAMES[p].ljust(20) + ": " + "#" * fw + " (" + "#" * fw + ") |"
         d = max(dp, 3) if p == 15 else dp
         v = par[p] if isinstance(par[p], Decimal) else Decimal(repr(float(par[p])))
         check_margin(float(v), d, name + " measure %d" % p)
-        return sk.NAMES[p].ljust(20) + ": " + sk.fixed(v, fw, d) + \
-            " (" + " " * fw + ") |"
+        # A bootstrap standard error is random: "#" marks a number of the field's width.
+        se = "#" * fw if boot else " " * fw
+        return sk.NAMES[p].ljust(20) + ": " + sk.fixed(v, fw, d) + " (" + se + ") |"
 
     sep = ("-" * (26 + 2 * fw) + "|") * 2
     out = ["**** Report of Analysis Based on " + name, ""]
-    fit_rows = [(13, 14), (16, 15)] if par[14] >= 0 else [(13, None)]
+    fit_rows = [(13, 14), (16, 15)] if par is None or par[14] >= 0 else [(13, None)]
     for title, pairs in [("location", [(1, 11)]), ("dispersion", [(2, 12)]),
                          ("skewness", [(4, 8), (3, 9), (None, 7)]),
                          ("kurtosis", [(6, 10), (5, None)]), ("fit", fit_rows)]:
@@ -189,7 +201,15 @@ def main():
     parser.add_argument("--dist", action="append", choices=sorted(FAMILIES), required=True)
     parser.add_argument("--field-width", type=int, default=8)
     parser.add_argument("--decimals", type=int, default=2)
+    parser.add_argument("--mafc", type=int, help="m of an m-alternative forced-choice task")
+    parser.add_argument("--masked", action="append", default=[],
+                        help="a family fitted after the others whose block is checked for its "
+                             "layout only: its name is followed by <ANY>, its numbers are '#'")
+    parser.add_argument("--boot", type=int, default=0,
+                        help="NBOOTSAMPLES: mark the standard errors with '#' and add the note")
     args = parser.parse_args()
+    global GUESS
+    GUESS = 1 / args.mafc if args.mafc else 0.0
     fw, dp = args.field_width, args.decimals
     out = []
     for number, (stim, less, trials) in enumerate(sk.read_cases(args.datafile), start=1):
@@ -198,7 +218,7 @@ def main():
         x = [float(s) for s in stim[1:n + 1]]
         mean = sum(x) / n
         var = sum(v * v for v in x) / n - mean * mean
-        cum, raw, par, messages = sk.sk_measures(stim, less, trials, None)
+        cum, raw, par, messages = sk.sk_measures(stim, less, trials, args.mafc)
         out += messages
         out.append("     Level |   NTrials  |   obs. freq. | monot. freq. |")
         out.append("-----------|------------|--------------|--------------|")
@@ -212,10 +232,14 @@ def main():
         out.append("-" * 55)
         out.append(" " * 16 + "%7d" % sum(trials))
         out.append("")
+        if args.boot:
+            out += [" (std. errors based on %d bootstrap samples)" % args.boot, ""]
         for fam_name in args.dist:
             name, fpar = fit(FAMILIES[fam_name], x, less, trials, mean, var)
-            out += block(name, fpar, fw, dp)
-        out += block("Spearman-Karber", par, fw, dp)
+            out += block(name, fpar, fw, dp, args.boot)
+        for fam_name in args.masked:
+            out += block(fam_name + "(<ANY>", None, fw, dp, args.boot)
+        out += block("Spearman-Karber", par, fw, dp, args.boot)
     print("\n".join(out))
 
 
