@@ -285,6 +285,25 @@ TEST_F(EstimatorsTest, PercentilesAndBinsRecoverTheParameters) {
   EXPECT_NEAR(ByBins.S, S, 5e-3);
 }
 
+TEST_F(EstimatorsTest, ProbitSearchesUseTheSearchModuleSettingsOthersTheDistributions) {
+  // With the distribution's own iteration limit at 0, a moment search stops
+  // after its first trial, while a probit search, which uses the search
+  // module's settings, is not affected.
+  const RealAr1 Moments{0, 1.5, 4};
+  LogisticMoments Limited;
+  Limited.Init(0, 1);
+  Limited.MyMaxSearches = 0;
+  Limited.EstimatesFromMoments(2, Moments, "RR");
+  EXPECT_LT(std::fabs(Limited.Mu), 0.05);
+  const ProbitData D(0.3L, 0.8L, 0);
+  Logistic Probit;
+  Probit.Init(0, 1);
+  Probit.MyMaxSearches = 0;
+  Probit.MyStartStepSize = 1e30L;
+  Probit.EstimatesFromYNProbitLnLike(D.N, D.Constants, D.NTrials, D.NGreater, "RR");
+  EXPECT_NEAR(Probit.Mu, 0.3, 2e-3);
+}
+
 TEST_F(EstimatorsTest, ObservationsGiveTheMaximumLikelihoodRate) {
   ExpRate RV;
   RV.Init(1);
