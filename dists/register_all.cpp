@@ -1,10 +1,35 @@
 #include "dists/register_all.h"
 
+#include "dists/cauchy.h"
 #include "dists/chi_square.h"
+#include "dists/cosine.h"
+#include "dists/dbl_mon.h"
 #include "dists/dist_base.h"
+#include "dists/exponential.h"
+#include "dists/extr_val2.h"
+#include "dists/extreme_val.h"
 #include "dists/fn_fstr.h"
+#include "dists/gen_extr_val.h"
 #include "dists/generic_rv.h"
+#include "dists/hyper_tan.h"
+#include "dists/johnson_sb.h"
+#include "dists/johnson_su.h"
+#include "dists/laplace.h"
+#include "dists/logistic.h"
+#include "dists/naka_rushton.h"
 #include "dists/normal.h"
+#include "dists/pareto1.h"
+#include "dists/quantal.h"
+#include "dists/quick.h"
+#include "dists/rayleigh.h"
+#include "dists/rosin.h"
+#include "dists/skew_nor.h"
+#include "dists/triangular.h"
+#include "dists/triangular_g.h"
+#include "dists/uni_gap.h"
+#include "dists/uniform.h"
+#include "dists/von_mises.h"
+#include "dists/weibull.h"
 #include "units/aliases.h"
 #include "units/cmd_fstr.h"
 #include "units/cmd_line.h"
@@ -36,8 +61,33 @@ namespace VCatalogue {
 // LinearTrans, LnTrans, MinBound, Mixture, OrdBinary, Order, OrderIID,
 // OrdExp, PowerTrans, Shifted, Truncated, TruncatedP.
 void RegisterAllFamilies() {
+  StartUpUniform();
   StartUpChiSquare();
+  StartUpCauchy();
+  StartUpCosine();
+  StartUpDblMon();
   StartUpNormal();
+  StartUpExponential();
+  StartUpExtremeVal();
+  StartUpExtrVal2();
+  StartUpGenExtrVal();
+  StartUpHyperTan();
+  StartUpJohnsonSB();
+  StartUpJohnsonSU();
+  StartUpLaPlace();
+  StartUpLogistic();
+  StartUpNakaRushton();
+  StartUpPareto1();
+  StartUpQuantal();
+  StartUpQuick();
+  StartUpRayleigh();
+  StartUpRosin();
+  StartUpSkewNor();
+  StartUpTriangular();
+  StartUpTriangularG();
+  StartUpUniGap();
+  StartUpVonMises();
+  StartUpWeibull();
 }
 
 }  // namespace VCatalogue

@@ -1,0 +1,281 @@
+// Identity tests over every registered family at once: the integral of the
+// density equals the distribution function, the distribution function of a
+// quantile gives back its probability, numerical moments agree with the
+// closed forms, a seeded histogram of Random agrees with the distribution
+// function, and a search started off the true parameters recovers them from
+// noiseless probit data. Every family registered in the distribution
+// registry must have a row in Families (a later family joins the table).
+// A family that cannot meet one of the identities goes on the list of
+// Exemptions with the reason; tolerances are never widened quietly.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "families_test_support.h"
+#include "dists/dist_base.h"
+#include "units/random.h"
+
+namespace {
+
+using familytest::FamilyTest;
+using familytest::Quadrature;
+using VFloats::Real;
+using VGenRV::GenericRV;
+
+struct FamilyRow {
+  const char* Text;      // the family with typical parameters
+  const char* Start;     // where the recovery search starts
+  int NRandom;           // draws for the histogram (fewer where each draw integrates)
+  const char* Measures;  // closed-form measures to check: Mean, Variance, Skewness, Kurtosis
+  Real MomentTol;        // agreement of those measures with the numerical moments
+};
+
+// The numerical moments are integrals over the support between LowerBound
+// and UpperBound, which for most families is cut at tail quantiles such as
+// 1e-6 and 1 - 1e-6. MomentTol is 1e-6 where the cut is negligible;
+// otherwise it is 1.5 times the effect of the cut on the measures checked,
+// computed independently with SciPy 1.10.1 (the truncated moments of the
+// same distribution against its full moments), rounded up. The effect in
+// parentheses: the largest over the measures checked.
+const FamilyRow Families[] = {
+    {"Uniform(2,5)", "Uniform(1.8,5.5)", 5000, "MVSK", 1e-6L},
+    {"ChiSquare(4)", "ChiSquare(5)", 5000, "MVSK", 4e-3L},  // (2.4e-3, kurtosis)
+    {"Cauchy(1,2)", "Cauchy(1.5,2.5)", 5000, "", 0},
+    {"Cosine", nullptr, 5000, "", 0},
+    {"DblMon(2,1.5,4.5)", "DblMon(2.3,1.8,5)", 5000, "MV", 2e-2L},  // (1.26e-2, variance)
+    {"Normal(0,1)", "Normal(0.3,1.3)", 5000, "MVSK", 1e-6L},
+    {"Exponential(2)", "Exponential(2.5)", 5000, "MVSK", 5e-3L},      // (3.3e-3, kurtosis)
+    {"ExtremeVal(1,2)", "ExtremeVal(1.4,2.5)", 5000, "MVK", 4e-3L},  // (2.6e-3, kurtosis)
+    {"ExtrVal2(0.5,2,3)", "ExtrVal2(0.6,2.2,3.3)", 5000, "", 0},
+    {"GenExtrVal(1,2,0.3)", "GenExtrVal(1.2,2.3,0.25)", 5000, "", 0},
+    {"GenExtrVal(1,2,-0.2)", "GenExtrVal(1.2,2.3,-0.25)", 5000, "", 0},
+    {"HyperTan(0.8)", "HyperTan(1)", 5000, "MV", 3e-4L},  // (1.5e-4, variance)
+    {"JohnsonSB(0,10,0.5,1.2)", "JohnsonSB(-0.5,11,0.6,1.1)", 5000, "", 0},
+    {"JohnsonSU(1,2,-0.5,1.5)", "JohnsonSU(1.2,2.2,-0.4,1.6)", 5000, "", 0},
+    {"LaPlace(-1,1.5)", "LaPlace(-0.7,1.8)", 5000, "MVSK", 2e-4L},  // (9.7e-5, kurtosis)
+    {"Logistic(1,0.5)", "Logistic(1.3,0.7)", 5000, "MVSK", 3e-3L},  // (1.9e-3, kurtosis)
+    // The mean only (the variance is infinite), measured in numerical
+    // standard deviations of the cut support: (1.3e-3 of the mean).
+    {"NakaRushton(0.5)", "NakaRushton(0.6)", 5000, "M", 1e-3L},
+    {"Pareto1(1.5,6.5)", "Pareto1(1.4,6)", 5000, "MV", 3e-3L},  // (1.7e-3, variance)
+    {"Quantal(3)", "Quantal(5)", 5000, "", 0},
+    {"Quick(2,3)", "Quick(2.4,2.5)", 5000, "MVSK", 3e-5L},  // (1.4e-5, skewness)
+    // Relative skewness and kurtosis are six-digit constants (2e-7 off).
+    {"Rayleigh(2)", "Rayleigh(2.4)", 5000, "MVSK", 7e-4L},  // (4.3e-4, kurtosis)
+    {"Rosin(2,1.7)", "Rosin(2.4,2)", 5000, "", 0},
+    {"SkewNor(1,2,3)", "SkewNor(1.2,2.3,2.5)", 300, "MVSK", 3e-6L},  // (1.3e-6, kurtosis)
+    {"Triangular(1,4)", "Triangular(0.7,4.5)", 5000, "MVSK", 1e-6L},
+    {"TriangularG(0,1,4)", "TriangularG(-0.3,1.2,4.4)", 5000, "", 0},
+    {"UniGap(1.5)", "UniGap(1.8)", 5000, "MVSK", 1e-6L},
+    // Mean is the mean direction Loc, which is the mean of x on [0, 2 pi]
+    // only for Loc = pi, hence this row's Loc.
+    {"VonMises(3.14159265358979,1.5)", "VonMises(2.8,1.8)", 0, "M", 1e-6L},
+    {"Weibull(2,1.5,0.5)", "Weibull(2.3,1.8,0.3)", 5000, "MV", 1.5e-4L},  // (6.9e-5, variance)
+};
+
+enum class Check { Integral, Inverse, Moments, Histogram, Recovery };
+
+struct Exemption {
+  const char* Family;
+  Check Which;
+  const char* Reason;
+};
+
+const Exemption Exemptions[] = {
+    {"Normal", Check::Inverse,
+     "its quantile is the Abramowitz and Stegun 26.2.23 approximation (4.5e-4 in z), not refined"},
+    {"Cauchy", Check::Moments, "its moments do not exist"},
+    {"Cosine", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"ExtrVal2", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"GenExtrVal", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"JohnsonSB", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"JohnsonSU", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"Quantal", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"Rosin", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"TriangularG", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"VonMises", Check::Histogram,
+     "each draw inverts a CDF that is an integral to 1e-10 by about 60 bisection steps: "
+     "seconds per draw, too slow for a unit test"},
+    {"Cosine", Check::Recovery, "it has no parameters to recover"},
+};
+
+const char* ExemptionReason(const std::string& Text, Check Which) {
+  for (const Exemption& E : Exemptions) {
+    const std::string Family = E.Family;
+    if (E.Which == Which && Text.compare(0, Family.size(), Family) == 0 &&
+        (Text.size() == Family.size() || Text[Family.size()] == '(')) {
+      return E.Reason;
+    }
+  }
+  return nullptr;
+}
+
+class AllFamilies : public FamilyTest {};
+
+TEST_F(AllFamilies, EveryRegisteredFamilyHasARow) {
+  for (std::int16_t I = 1; I <= VInfStru::DistDB.NStored(); ++I) {
+    const std::string Name = VInfStru::DistDB.StoredDist(I).Name;
+    const bool Found = std::any_of(std::begin(Families), std::end(Families), [&](const FamilyRow& R) {
+      const std::string Text = R.Text;
+      return Text.compare(0, Name.size(), Name) == 0 &&
+             (Text.size() == Name.size() || Text[Name.size()] == '(');
+    });
+    EXPECT_TRUE(Found) << Name << " is registered but has no row in Families";
+  }
+}
+
+// The density integrated (by an independent quadrature) between two
+// quantiles equals the growth of the distribution function. (Interior
+// points: where the CDF tests the bounds it jumps there by the cut tail.)
+TEST_F(AllFamilies, IntegralOfPDFEqualsCDF) {
+  for (const FamilyRow& Row : Families) {
+    SCOPED_TRACE(Row.Text);
+    if (ExemptionReason(Row.Text, Check::Integral)) continue;
+    auto D = Make(Row.Text);
+    if (!D) continue;
+    const Real From = D->InverseCDF(0.01L);
+    const Real FFrom = D->CDF(From);
+    // The family's own integral precision bounds how well a CDF that is
+    // itself an integral of the density can agree.
+    const Real Tol = 1e-7L + 10 * D->IntegralPrecisAbs;
+    for (const Real P : {0.05L, 0.3L, 0.5L, 0.8L, 0.97L}) {
+      const Real X = D->InverseCDF(P);
+      const Real Area = Quadrature([&](Real T) { return D->PDF(T); }, From, X);
+      EXPECT_NEAR(static_cast<double>(Area), static_cast<double>(D->CDF(X) - FFrom),
+                  static_cast<double>(Tol))
+          << "x = " << static_cast<double>(X);
+    }
+  }
+}
+
+// CDF(InverseCDF(p)) = p: exactly (up to rounding) for closed-form
+// quantiles; for the generic bisection, p lies between the CDF values at the
+// ends of a bracket as wide as the family's quantile precision.
+TEST_F(AllFamilies, CDFOfInverseCDFIsP) {
+  for (const FamilyRow& Row : Families) {
+    SCOPED_TRACE(Row.Text);
+    if (ExemptionReason(Row.Text, Check::Inverse)) continue;
+    auto D = Make(Row.Text);
+    if (!D) continue;
+    const bool OwnInverse = D->KnownFn[VGenRV::InverseCDFFn];
+    for (const Real P : {0.01L, 0.1L, 0.3L, 0.5L, 0.7L, 0.9L, 0.99L}) {
+      const Real Q = D->InverseCDF(P);
+      if (OwnInverse) {
+        EXPECT_NEAR(static_cast<double>(D->CDF(Q)), static_cast<double>(P), 1e-12) << "p = "
+                                                                                      << (double)P;
+      } else {
+        const Real Width = D->InversePrecisX;
+        const Real Noise = 1e-12L + D->IntegralPrecisAbs;
+        EXPECT_LE(static_cast<double>(D->CDF(Q - Width)), static_cast<double>(P + Noise))
+            << "p = " << (double)P;
+        EXPECT_GE(static_cast<double>(D->CDF(Q + Width)), static_cast<double>(P - Noise))
+            << "p = " << (double)P;
+      }
+    }
+  }
+}
+
+// The closed-form summary measures against the moments integrated
+// numerically over the support. Skewness is compared as the third central
+// moment over SD^3 (RawSkewness^3/SD^3 and RelSkewness), which stays well
+// conditioned for symmetric families where its cube root would not.
+TEST_F(AllFamilies, NumericalMomentsAgreeWithClosedForms) {
+  for (const FamilyRow& Row : Families) {
+    SCOPED_TRACE(Row.Text);
+    if (ExemptionReason(Row.Text, Check::Moments)) continue;
+    auto D = Make(Row.Text);
+    if (!D) continue;
+    const std::string Measures = Row.Measures;
+    ASSERT_FALSE(Measures.empty()) << "no measures to check: exempt the family instead";
+    const Real Lo = D->LowerBound;
+    const Real Hi = D->UpperBound;
+    const Real Mass = D->IntegralXtoNxPDF(Lo, Hi, 0);
+    const Real M1 = D->IntegralXtoNxPDF(Lo, Hi, 1) / Mass;
+    const Real C2 = D->IntegralX_MutoNxPDF(Lo, Hi, M1, 2) / Mass;
+    const Real SD = std::sqrt(C2);
+    const double Tol = static_cast<double>(Row.MomentTol);
+    const auto Has = [&](char C) { return Measures.find(C) != std::string::npos; };
+    if (Has('M')) {
+      EXPECT_NEAR(static_cast<double>((D->Mean() - M1) / SD), 0, Tol) << "mean";
+    }
+    if (Has('V')) {
+      EXPECT_NEAR(static_cast<double>(D->Variance() / C2), 1, Tol) << "variance";
+    }
+    if (Has('S')) {
+      const Real Skew = D->IntegralX_MutoNxPDF(Lo, Hi, M1, 3) / Mass / (C2 * SD);
+      const Real Raw = D->RawSkewness() / SD;
+      EXPECT_NEAR(static_cast<double>(Raw * Raw * Raw - Skew), 0, Tol) << "raw skewness";
+      EXPECT_NEAR(static_cast<double>(D->RelSkewness() - Skew), 0, Tol) << "relative skewness";
+    }
+    if (Has('K')) {
+      const Real Kurt = D->IntegralX_MutoNxPDF(Lo, Hi, M1, 4) / Mass / (C2 * C2);
+      EXPECT_NEAR(static_cast<double>(D->Kurtosis() / Kurt), 1, Tol) << "kurtosis";
+    }
+  }
+}
+
+// Chi-square of a histogram of Random in ten bins of equal probability (by
+// the family's CDF) with a fixed seed; 27.88 is the 0.999 quantile of the
+// chi-square distribution with 9 degrees of freedom.
+TEST_F(AllFamilies, RandomHistogramAgreesWithCDF) {
+  constexpr int NBins = 10;
+  constexpr double Threshold = 27.88;
+  for (const FamilyRow& Row : Families) {
+    SCOPED_TRACE(Row.Text);
+    if (ExemptionReason(Row.Text, Check::Histogram)) continue;
+    ASSERT_GT(Row.NRandom, 0) << "no draws: exempt the family instead";
+    auto D = Make(Row.Text);
+    if (!D) continue;
+    VRandom::MTRng->SGenRand_MT19937(20261216);
+    VRandom::CurrentRNG = VRandom::MTRng.get();
+    std::vector<int> Counts(NBins, 0);
+    for (int I = 0; I < Row.NRandom; ++I) {
+      const Real F = D->CDF(D->Random());
+      ++Counts[std::min(NBins - 1, std::max(0, static_cast<int>(F * NBins)))];
+    }
+    const double Expected = static_cast<double>(Row.NRandom) / NBins;
+    double ChiSq = 0;
+    for (const int C : Counts) ChiSq += (C - Expected) * (C - Expected) / Expected;
+    EXPECT_LT(ChiSq, Threshold);
+  }
+}
+
+// Noiseless yes/no data at the true quantiles 0.1 .. 0.9 with 10000 trials per
+// level (so the proportions are exact to 5e-5); a maximum-likelihood search
+// from Start must return the true parameters.
+TEST_F(AllFamilies, SearchRecoversParametersFromNoiselessProbitData) {
+  constexpr std::int16_t NLevels = 9;
+  constexpr std::int16_t NTrialsEach = 10000;
+  for (const FamilyRow& Row : Families) {
+    SCOPED_TRACE(Row.Text);
+    if (ExemptionReason(Row.Text, Check::Recovery) || Row.Start == nullptr) continue;
+    auto Truth = Make(Row.Text);
+    auto Fitted = Make(Row.Start);
+    if (!Truth || !Fitted) continue;
+    VGenRV::RealAr1 Levels(NLevels + 1);
+    VGenRV::IntAr1 NTrials(NLevels + 1), NGreater(NLevels + 1);
+    for (int I = 1; I <= NLevels; ++I) {
+      Levels[I] = Truth->InverseCDF(I / 10.0L);
+      NTrials[I] = NTrialsEach;
+      NGreater[I] =
+          static_cast<std::int16_t>(std::lround(NTrialsEach * (1 - Truth->CDF(Levels[I]))));
+    }
+    Fitted->EstimatesFromYNProbitLnLike(NLevels, Levels, NTrials, NGreater,
+                                        Fitted->DefaultParmCodes);
+    ASSERT_TRUE(Fitted->Initialized);
+    for (std::int16_t I = 1; I <= Truth->NDistParms; ++I) {
+      const Real Want = Truth->IthParm(I);
+      EXPECT_NEAR(static_cast<double>(Fitted->IthParm(I)), static_cast<double>(Want),
+                  1e-3 * std::max(1.0, std::fabs(static_cast<double>(Want))))
+          << "parameter " << I << " of " << Fitted->StringName.str();
+    }
+  }
+}
+
+}  // namespace
