@@ -57,6 +57,12 @@ bool NumericArguments(std::string_view FamilyName, const VParse::ParsedCommandTy
   return true;
 }
 
+void ReportOutOfRange(std::string_view FamilyName, int Index, const std::string& Text) {
+  VDisplay::UCDProblem(VDisplay::IllegalParms,
+                       std::string(FamilyName) + " distribution parameter " +
+                           UDat2Str::IntToStr(Index) + " is out of range: " + Text);
+}
+
 void ReportIllegalIndex(const char* What, std::string_view FamilyName) {
   VDisplay::UCDProblem(VDisplay::ProgrammerError, What + std::string(FamilyName));
 }

@@ -40,6 +40,8 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "dists/dist_base.h"
 #include "dists/generic_rv.h"
@@ -88,6 +90,41 @@ std::string ParmsName(std::string_view FamilyName, const Real* Values, std::size
 // Reports a non-numeric argument; true when every argument 1..N is a number.
 bool NumericArguments(std::string_view FamilyName, const VParse::ParsedCommandType& PC);
 void ReportIllegalIndex(const char* What, std::string_view FamilyName);
+void ReportOutOfRange(std::string_view FamilyName, int Index, const std::string& Text);
+
+// The parameter types of a family's Init, and the conversion of a Real to
+// one of them. An integer parameter takes a value clamped to its type's
+// range (truncated, as an implicit conversion would), so that no value
+// coming from a search converts out of range.
+template <class C, class... A>
+std::tuple<std::decay_t<A>...> InitParameterTypes(void (C::*)(A...));
+
+// A family whose Init is not overloaded; an overloaded Init (such as one
+// taking an integer and one taking a Real) is called with Reals and does its
+// own conversion.
+template <class Family>
+concept SingleInit = requires {
+  InitParameterTypes(&Family::Init);
+};
+
+template <class T>
+T ToParameter(Real V) {
+  if constexpr (std::is_integral_v<T>) {
+    constexpr Real Lowest = std::numeric_limits<T>::min();
+    constexpr Real Highest = std::numeric_limits<T>::max();
+    if (!(V >= Lowest)) return std::numeric_limits<T>::min();
+    if (V > Highest) return std::numeric_limits<T>::max();
+  }
+  return static_cast<T>(V);
+}
+
+template <class T>
+bool FitsParameter(Real V) {
+  if constexpr (std::is_integral_v<T>) {
+    return V >= std::numeric_limits<T>::min() && V <= std::numeric_limits<T>::max();
+  }
+  return true;
+}
 
 template <class Family, std::size_t N>
 class CatalogueRV : public GenericRV {
@@ -138,9 +175,31 @@ class CatalogueRV : public GenericRV {
     return ParmsName(Family::FamilyName, Values.data(), N);
   }
 
-  // Calls the family's Init with the values in registry order.
+  // Calls the family's Init with the values in registry order, each
+  // converted to the type of its Init parameter.
   void InitWith(const ParmVector& Values) {
-    std::apply([this](auto... P) { Self().Init(P...); }, Values);
+    if constexpr (SingleInit<Family>) {
+      using Types = decltype(InitParameterTypes(&Family::Init));
+      [&]<std::size_t... I>(std::index_sequence<I...>) {
+        Self().Init(ToParameter<std::tuple_element_t<I, Types>>(Values[I])...);
+      }
+      (std::make_index_sequence<N>{});
+    } else {
+      std::apply([this](auto... P) { Self().Init(P...); }, Values);
+    }
+  }
+
+  // Whether Value fits the type of parameter I (from 0) of Init.
+  static bool ParameterFits(std::size_t I, Real Value) {
+    bool Fits = true;
+    if constexpr (SingleInit<Family>) {
+      using Types = decltype(InitParameterTypes(&Family::Init));
+      [&]<std::size_t... K>(std::index_sequence<K...>) {
+        ((K == I ? (Fits = FitsParameter<std::tuple_element_t<K, Types>>(Value)) : false), ...);
+      }
+      (std::make_index_sequence<N>{});
+    }
+    return Fits;
   }
 
  protected:
@@ -188,10 +247,10 @@ void CatalogueCF(std::unique_ptr<GenericRV>& RV) {
   RV = std::make_unique<Family>();
 }
 
-// DF routine: checks the argument count (the family's CountMessage) and that
-// every argument is a number, then builds the object and calls Init with the
-// arguments' values. The object is returned whether or not Init succeeded;
-// the caller judges by UCDResult.
+// DF routine: checks the argument count (the family's CountMessage), that
+// every argument is a number and that an integer parameter's value fits its
+// type, then builds the object and calls Init with the arguments' values. The object is returned
+// whether or not Init succeeded; the caller judges by UCDResult.
 template <class Family>
 void CatalogueDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   if (PC.NArguments != Family::NParms) {
@@ -199,9 +258,15 @@ void CatalogueDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) 
     return;
   }
   if (!NumericArguments(Family::FamilyName, PC)) return;
-  auto Made = std::make_unique<Family>();
   typename Family::ParmVector Values{};
-  for (std::size_t I = 0; I < Values.size(); ++I) Values[I] = PC.Arguments[I + 1].AVal;
+  for (std::size_t I = 0; I < Values.size(); ++I) {
+    Values[I] = PC.Arguments[I + 1].AVal;
+    if (!Family::ParameterFits(I, Values[I])) {
+      ReportOutOfRange(Family::FamilyName, static_cast<int>(I + 1), PC.Arguments[I + 1].AStr);
+      return;
+    }
+  }
+  auto Made = std::make_unique<Family>();
   Made->InitWith(Values);
   RV = std::move(Made);
 }
