@@ -12,7 +12,13 @@ int JMod(int I, int J) {
   return Remainder == 0 ? J : Remainder;
 }
 
-AnalysisRun::AnalysisRun() : Case(Set), Reports(Set, Sets) {}
+AnalysisRun::AnalysisRun()
+    : Case(Set),
+      Reports(Set, Sets),
+      Fits(Set, Case),
+      Columns(Set, Sets, Case),
+      Boot(Set, Case, Sets, Fits, Reports.OutFile,
+           [this](const std::string& Line) { DivisorMessage(Line); }) {}
 
 void AnalysisRun::Execute() {
   MyBanner(ProgName);
@@ -20,7 +26,7 @@ void AnalysisRun::Execute() {
   ReadSettings();
   OpenDataFile();
   Initialize();
-  Reports.OpenReports();
+  OpenReportFiles();
   CaseLoop();
   ShutDown();
 }
@@ -55,6 +61,12 @@ void AnalysisRun::ReadSettings() {
 }
 
 void AnalysisRun::Initialize() {
+  Sets.Initialize(Set);
+  if (Set.MAlternatives < 2) UserIO::RunAbort("number of alternatives m must be at least two.");
+  // The distributions are built before the seed is saved: a text that cannot
+  // be built stops the run before any output file is written. Building
+  // draws no random numbers.
+  Fits.BuildSets(Sets);
   VRandom::RNG& Generator = *VRandom::CurrentRNG;
   if (Set.SeedStart.empty()) {
     Generator.RandomStart();
@@ -62,18 +74,6 @@ void AnalysisRun::Initialize() {
     Generator.ReadSeed(Set.SeedStart);
   }
   if (!Set.SeedSaveStart.empty()) Generator.WriteSeed(Set.SeedSaveStart);
-  Sets.Initialize(Set);
-  if (Set.MAlternatives < 2) UserIO::RunAbort("number of alternatives m must be at least two.");
-  if (Set.NProbit > 0) {
-    UserIO::RunAbort(
-        "This version of ogivex computes the Spearman-Kaerber analysis only; parametric fits "
-        "are not available yet. Put NPROBIT 0 in the control file.");
-  }
-  if (Set.WantMtb || Set.WantRpt || Set.WantCurves) {
-    UserIO::RunAbort(
-        "This version of ogivex writes the .out report only; column files (WRITEMTB, "
-        "WRITERPT) and curve files (WRITECURVES) are not available yet.");
-  }
   Case.Allocate();
 }
 
@@ -81,6 +81,17 @@ void AnalysisRun::OpenDataFile() {
   if (!InFile.Open(Set.InFileName)) {
     UserIO::RunAbort("Could not find input file " + Set.InFileName);
   }
+}
+
+void AnalysisRun::OpenReportFiles() {
+  Reports.OpenReports();
+  if (Set.WantMtb) Columns.MtbStart();
+  if (Set.WantRpt) Columns.RptStart();
+}
+
+void AnalysisRun::DivisorMessage(const std::string& Line) {
+  Reports.WriteToAll(Line);
+  Columns.WriteDivisorMessage(Line);
 }
 
 bool AnalysisRun::ShowsProgress() const {
@@ -105,15 +116,22 @@ void AnalysisRun::ProcessCase() {
   Case.ComputeProbs();
   Case.PathologyTest();
 
+  FitParametricSets();
   if (Set.WantSpear) {
     Case.SKParms(Sets.SampleParmValue[Sets.SpearSet()],
-                 [this](const std::string& Line) { Reports.WriteToAll(Line); });
+                 [this](const std::string& Line) { DivisorMessage(Line); });
   }
   if (Set.WritePcts) {
     if (!Set.WantSpear) Case.Monotonize();
     Case.ComputePcts();
   }
   if (Set.WantOut) Reports.WriteDataTable(Case);
+  // The curve file shows the case's own proportions, which the bootstrap overwrites.
+  if (Set.WantCurves) Columns.TakeCurveCopy();
+  if (Set.NBootSamples > 0) Boot.Bootstrap(ICase);
+  if (Set.WantRpt && JMod(ICase, Set.NCasesPerS) == 1) {
+    Columns.WriteBlockLine((ICase - 1) / Set.NCasesPerS + 1);
+  }
 
   for (int ISet = 1; ISet <= Sets.NProbit; ++ISet) Report(ISet, Sets.ProbitDistName[ISet]);
   if (Set.WantSpear) Report(Sets.SpearSet(), SpearmanKarberName);
@@ -121,12 +139,25 @@ void AnalysisRun::ProcessCase() {
   if (ShowsProgress()) Console::WriteLn();
 }
 
+void AnalysisRun::FitParametricSets() {
+  if (Sets.NProbit == 0) return;
+  Fits.TakeCaseData();
+  for (int ISet = 1; ISet <= Sets.NProbit; ++ISet) {
+    Fits.FitSet(ISet, Sets.SampleParmValue[ISet]);
+    Sets.ProbitDistName[ISet] = Fits.Dist(ISet).StringName.str();
+  }
+}
+
 void AnalysisRun::Report(int ISet, const std::string& DistName) {
   if (Set.WantOut) Reports.ReportOut(ISet, DistName);
+  if (Set.WantCurves && ISet == 1) Columns.ReportCurves();
+  if (Set.WantMtb) Columns.ReportMtb(ISet);
+  if (Set.WantRpt) Columns.ReportRpt(ISet);
 }
 
 void AnalysisRun::ShutDown() {
   Reports.CloseReports();
+  Columns.Close();
   if (!Set.SeedSaveEnd.empty()) VRandom::CurrentRNG->WriteSeed(Set.SeedSaveEnd);
   FinalScreen(ProgName);
 }

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "app/analysis_sets.h"
+#include "app/bootstrap.h"
 #include "app/case_data.h"
+#include "app/column_files.h"
+#include "app/parametric_fits.h"
 #include "app/report_files.h"
 #include "app/settings.h"
 #include "app/text_lines.h"
@@ -43,11 +46,18 @@ class AnalysisRun {
   CaseData Case;
   AnalysisSets Sets;
   ReportFiles Reports;
+  ParametricFits Fits;
+  ColumnFiles Columns;
+  Bootstrapper Boot;
   TextLineReader InFile;
   int ICase = 0;
 
  private:
   bool ShowsProgress() const;
+  void OpenReportFiles();
+  void FitParametricSets();
+  // The divisor messages of the Spearman-Kaerber analysis go to every open report file.
+  void DivisorMessage(const std::string& Line);
 };
 
 }  // namespace ogivex
