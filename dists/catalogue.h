@@ -27,9 +27,11 @@
 // From Parms, Transforms and Init the base then supplies IthParm, ResetParm,
 // ParmsToList, ListToParms and the text form "Normal(0,1)" (built lazily
 // through GenericRV::NameStale, so a search's error function formats no
-// text). Init takes the parameters in registry order, as Real or as 16-bit
-// integers; a family whose text form or argument handling differs overrides
-// BuildStringName or writes its own DF routine.
+// text). Init takes the parameters in registry order, as Real or as
+// integers: each value is converted to its parameter's type (a text argument
+// outside an integer type's range is refused, a search value is clamped to
+// it); an overloaded Init is called with Reals. A family whose text form or
+// argument handling differs overrides BuildStringName or writes its own DF.
 
 #include <array>
 #include <cmath>
