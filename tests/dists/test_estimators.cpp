@@ -304,6 +304,26 @@ TEST_F(EstimatorsTest, ProbitSearchesUseTheSearchModuleSettingsOthersTheDistribu
   EXPECT_NEAR(Probit.Mu, 0.3, 2e-3);
 }
 
+TEST_F(EstimatorsTest, DensityOnlyClassIsFittedThroughTheGenericCDF) {
+  // Exponential with rate 1.5 known only by its density: every error
+  // evaluation integrates the CDF at each level afresh (the cache is emptied
+  // by each Init).
+  class ExpRatePDFOnly : public ExpRate {
+   public:
+    ExpRatePDFOnly() { KnownFn[VGenRV::CDFFn] = false; }
+    Real CDF(Real X) override { return GenericRV::CDF(X); }
+  } RV;
+  RV.Init(1);
+  const RealAr1 Levels{0, 0.25, 0.5, 1, 2};
+  const IntAr1 NTrials{0, 10000, 10000, 10000, 10000};
+  IntAr1 NGreater(5, 0);
+  for (int I = 1; I <= 4; ++I) {
+    NGreater[I] = static_cast<std::int16_t>(std::lround(10000 * std::exp(-1.5L * Levels[I])));
+  }
+  RV.EstimatesFromYNProbitLnLike(4, Levels, NTrials, NGreater, "R");
+  EXPECT_NEAR(RV.Lambda, 1.5, 2e-3);
+}
+
 TEST_F(EstimatorsTest, ObservationsGiveTheMaximumLikelihoodRate) {
   ExpRate RV;
   RV.Init(1);
