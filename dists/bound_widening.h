@@ -40,9 +40,9 @@ bool WidenBound(Real& Bound, NextFn NextBound, CDFFn CDFAt, WidenTarget Target, 
                 std::string_view Family) {
   const auto Fail = [&](Real Last, const std::string& Why) {
     Bound = Last;
-    VDisplay::UCDProblem(VDisplay::PrecisionProblem,
-                         std::string(Family) + " bound search stopped at " +
-                             UDat2Str::RealToStr(Last) + ": " + Why);
+    VDisplay::UCDProblem(
+        VDisplay::PrecisionProblem,
+        std::string(Family) + " bound search stopped at " + UDat2Str::RealToStr(Last) + ": " + Why);
     return false;
   };
   Real Last = Bound;
@@ -51,7 +51,8 @@ bool WidenBound(Real& Bound, NextFn NextBound, CDFFn CDFAt, WidenTarget Target, 
     if (!std::isfinite(Bound)) return Fail(Last, "the bound is no longer finite.");
     const Real F = CDFAt(Bound);
     if (!std::isfinite(F)) return Fail(Last, "the CDF is not a number there.");
-    if (Target == WidenTarget::CDFOne ? F >= VFloats::VeryNearlyOne : F <= VFloats::VeryNearlyZero) {
+    if (Target == WidenTarget::CDFOne ? F >= VFloats::VeryNearlyOne
+                                      : F <= VFloats::VeryNearlyZero) {
       return true;
     }
     if (Steps >= MaxWideningSteps) {

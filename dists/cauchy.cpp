@@ -43,7 +43,9 @@ Real CauchyRV::PDF(Real X) {
   return OneOverPiScale / (1 + Z * Z);
 }
 
-Real CauchyRV::CDF(Real X) { return std::atan((X - Location) / Scale) * OneOverPi + 0.5L; }
+Real CauchyRV::CDF(Real X) {
+  return std::atan((X - Location) / Scale) * OneOverPi + 0.5L;
+}
 
 Real CauchyRV::MGF(Real) {
   VDisplay::UCDProblem(VDisplay::NoSuchNumber, "MGF does not exist for Cauchy distribution.");
@@ -57,8 +59,7 @@ Real CauchyRV::InverseCDF(Real P) {
 
 Real CauchyRV::RawMoment(std::int16_t I) {
   if (I == 0) return 1;
-  VDisplay::UCDProblem(VDisplay::NoSuchNumber,
-                       "Raw moments do not exist for Cauchy distribution.");
+  VDisplay::UCDProblem(VDisplay::NoSuchNumber, "Raw moments do not exist for Cauchy distribution.");
   return 0;
 }
 
@@ -74,12 +75,16 @@ void CauchyRV::EstimatesFromMoments(std::int16_t, const VGenRV::RealAr1&, const 
                        "Cannot estimate from moments with Cauchy distribution.");
 }
 
-void CauchyCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<CauchyRV>(RV); }
+void CauchyCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<CauchyRV>(RV);
+}
 
 void CauchyDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<CauchyRV>(RV, PC);
 }
 
-void StartUpCauchy() { RegisterFamily<CauchyRV>(CauchyDF, CauchyCF); }
+void StartUpCauchy() {
+  RegisterFamily<CauchyRV>(CauchyDF, CauchyCF);
+}
 
 }  // namespace VCatalogue

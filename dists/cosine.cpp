@@ -37,12 +37,16 @@ Real CosineRV::CDF(Real X) {
   return std::sin(X);
 }
 
-void CosineCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<CosineRV>(RV); }
+void CosineCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<CosineRV>(RV);
+}
 
 void CosineDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<CosineRV>(RV, PC);
 }
 
-void StartUpCosine() { RegisterFamily<CosineRV>(CosineDF, CosineCF); }
+void StartUpCosine() {
+  RegisterFamily<CosineRV>(CosineDF, CosineCF);
+}
 
 }  // namespace VCatalogue

@@ -18,8 +18,8 @@ DoubleMonomialRV::DoubleMonomialRV() {
   MyStartStepSize = 0.1L;
   MyMinStepSize = 1e-7L;
   MyMaxSearches = 10000;
-  ConstructFamily("RRR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn,
-                          VGenRV::HazardFn});
+  ConstructFamily(
+      "RRR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::HazardFn});
 }
 
 void DoubleMonomialRV::Init(Real NewTZero, Real NewDelta, Real NewEpsilon) {
@@ -91,12 +91,16 @@ Real DoubleMonomialRV::Hazard(Real X) {
   return std::pow(U, Delta) / (D * TZero);
 }
 
-void DblMonCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<DoubleMonomialRV>(RV); }
+void DblMonCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<DoubleMonomialRV>(RV);
+}
 
 void DblMonDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<DoubleMonomialRV>(RV, PC);
 }
 
-void StartUpDblMon() { RegisterFamily<DoubleMonomialRV>(DblMonDF, DblMonCF); }
+void StartUpDblMon() {
+  RegisterFamily<DoubleMonomialRV>(DblMonDF, DblMonCF);
+}
 
 }  // namespace VCatalogue

@@ -26,9 +26,9 @@ ExponentialRV::ExponentialRV() {
   MyStartStepSize = 0.1L;
   MyMinStepSize = 1e-7L;
   MyMaxSearches = 10000;
-  ConstructFamily("R", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn,
-                        VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::RawSkewnessFn,
-                        VGenRV::RelSkewnessFn, VGenRV::KurtosisFn});
+  ConstructFamily(
+      "R", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::MeanFn,
+            VGenRV::VarianceFn, VGenRV::RawSkewnessFn, VGenRV::RelSkewnessFn, VGenRV::KurtosisFn});
 }
 
 void ExponentialRV::Init(Real NewRate) {
@@ -66,13 +66,25 @@ Real ExponentialRV::InverseCDF(Real P) {
   return -std::log(1 - P) / Rate;
 }
 
-Real ExponentialRV::Mean() { return 1 / Rate; }
-Real ExponentialRV::Variance() { return 1 / (Rate * Rate); }
-Real ExponentialRV::RawSkewness() { return std::cbrt(2 * std::pow(Variance(), 1.5L)); }
-Real ExponentialRV::RelSkewness() { return 2; }
-Real ExponentialRV::Kurtosis() { return 9; }
+Real ExponentialRV::Mean() {
+  return 1 / Rate;
+}
+Real ExponentialRV::Variance() {
+  return 1 / (Rate * Rate);
+}
+Real ExponentialRV::RawSkewness() {
+  return std::cbrt(2 * std::pow(Variance(), 1.5L));
+}
+Real ExponentialRV::RelSkewness() {
+  return 2;
+}
+Real ExponentialRV::Kurtosis() {
+  return 9;
+}
 
-void ExponentialCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<ExponentialRV>(RV); }
+void ExponentialCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<ExponentialRV>(RV);
+}
 
 void ExponentialDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<ExponentialRV>(RV, PC);

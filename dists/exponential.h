@@ -20,8 +20,7 @@ class ExponentialRV : public CatalogueRV<ExponentialRV, 1> {
   static constexpr std::string_view FamilyName = "Exponential";
   static constexpr std::string_view ParmNames = "Rate";
   static constexpr std::string_view RegistryCodes = "RUUUU";
-  static constexpr std::string_view CountMessage =
-      "Exponential distribution requires 1 parameter.";
+  static constexpr std::string_view CountMessage = "Exponential distribution requires 1 parameter.";
 
   ExponentialRV();
   void Init(Real NewRate);

@@ -49,14 +49,20 @@ Real ExtremeVal2RV::CDF(Real X) {
   return std::exp(-std::pow((X - Mu) / Scale, -K));
 }
 
-Real ExtremeVal2RV::InverseCDF(Real P) { return Mu + Scale * std::pow(-std::log(P), -1 / K); }
+Real ExtremeVal2RV::InverseCDF(Real P) {
+  return Mu + Scale * std::pow(-std::log(P), -1 / K);
+}
 
-void ExtrVal2CF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<ExtremeVal2RV>(RV); }
+void ExtrVal2CF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<ExtremeVal2RV>(RV);
+}
 
 void ExtrVal2DF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<ExtremeVal2RV>(RV, PC);
 }
 
-void StartUpExtrVal2() { RegisterFamily<ExtremeVal2RV>(ExtrVal2DF, ExtrVal2CF); }
+void StartUpExtrVal2() {
+  RegisterFamily<ExtremeVal2RV>(ExtrVal2DF, ExtrVal2CF);
+}
 
 }  // namespace VCatalogue

@@ -48,23 +48,33 @@ Real ExtremeValRV::CDF(Real X) {
   return std::exp(-std::exp((Alpha - X) / Beta));
 }
 
-Real ExtremeValRV::InverseCDF(Real P) { return Alpha - Beta * std::log(std::log(1 / P)); }
+Real ExtremeValRV::InverseCDF(Real P) {
+  return Alpha - Beta * std::log(std::log(1 / P));
+}
 
-Real ExtremeValRV::Mean() { return Alpha + 0.577216L * Beta; }
+Real ExtremeValRV::Mean() {
+  return Alpha + 0.577216L * Beta;
+}
 
 Real ExtremeValRV::Variance() {
   const Real PiBeta = std::numbers::pi_v<Real> * Beta;
   return PiBeta * PiBeta / 6;
 }
 
-Real ExtremeValRV::Kurtosis() { return 5.4L; }
+Real ExtremeValRV::Kurtosis() {
+  return 5.4L;
+}
 
-void ExtremeValCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<ExtremeValRV>(RV); }
+void ExtremeValCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<ExtremeValRV>(RV);
+}
 
 void ExtremeValDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<ExtremeValRV>(RV, PC);
 }
 
-void StartUpExtremeVal() { RegisterFamily<ExtremeValRV>(ExtremeValDF, ExtremeValCF); }
+void StartUpExtremeVal() {
+  RegisterFamily<ExtremeValRV>(ExtremeValDF, ExtremeValCF);
+}
 
 }  // namespace VCatalogue

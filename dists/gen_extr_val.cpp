@@ -88,12 +88,16 @@ Real GenExtrValRV::CDF(Real X) {
   return std::exp(-std::pow(T, NegOneOverEps));
 }
 
-void GenExtrValCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<GenExtrValRV>(RV); }
+void GenExtrValCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<GenExtrValRV>(RV);
+}
 
 void GenExtrValDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<GenExtrValRV>(RV, PC);
 }
 
-void StartUpGenExtrVal() { RegisterFamily<GenExtrValRV>(GenExtrValDF, GenExtrValCF); }
+void StartUpGenExtrVal() {
+  RegisterFamily<GenExtrValRV>(GenExtrValDF, GenExtrValCF);
+}
 
 }  // namespace VCatalogue

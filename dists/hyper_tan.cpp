@@ -46,7 +46,9 @@ Real HyperTanRV::InverseCDF(Real P) {
   return std::log(std::sqrt((P + 1) * (1 - P)) / (1 - P)) / Scale;
 }
 
-Real HyperTanRV::Mean() { return VFloats::LnTwo / Scale; }
+Real HyperTanRV::Mean() {
+  return VFloats::LnTwo / Scale;
+}
 
 Real HyperTanRV::Variance() {
   const Real PiOverScale = std::numbers::pi_v<Real> / Scale;
@@ -54,14 +56,20 @@ Real HyperTanRV::Variance() {
   return PiOverScale * PiOverScale / 12 - M * M;
 }
 
-Real HyperTanRV::Median() { return 0.5493L / Scale; }
+Real HyperTanRV::Median() {
+  return 0.5493L / Scale;
+}
 
-void HyperTanCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<HyperTanRV>(RV); }
+void HyperTanCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<HyperTanRV>(RV);
+}
 
 void HyperTanDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<HyperTanRV>(RV, PC);
 }
 
-void StartUpHyperTan() { RegisterFamily<HyperTanRV>(HyperTanDF, HyperTanCF); }
+void StartUpHyperTan() {
+  RegisterFamily<HyperTanRV>(HyperTanDF, HyperTanCF);
+}
 
 }  // namespace VCatalogue

@@ -55,12 +55,16 @@ Real JohnsonSBRV::CDF(Real X) {
   return Standard_Normal->CDF(Alpha1 + Alpha2 * std::log(Y / (1 - Y)));
 }
 
-void JohnsonSBCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<JohnsonSBRV>(RV); }
+void JohnsonSBCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<JohnsonSBRV>(RV);
+}
 
 void JohnsonSBDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<JohnsonSBRV>(RV, PC);
 }
 
-void StartUpJohnsonSB() { RegisterFamily<JohnsonSBRV>(JohnsonSBDF, JohnsonSBCF); }
+void StartUpJohnsonSB() {
+  RegisterFamily<JohnsonSBRV>(JohnsonSBDF, JohnsonSBCF);
+}
 
 }  // namespace VCatalogue

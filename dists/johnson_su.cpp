@@ -65,12 +65,16 @@ Real JohnsonSURV::CDF(Real X) {
   return Standard_Normal->CDF(ZOf(X));
 }
 
-void JohnsonSUCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<JohnsonSURV>(RV); }
+void JohnsonSUCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<JohnsonSURV>(RV);
+}
 
 void JohnsonSUDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<JohnsonSURV>(RV, PC);
 }
 
-void StartUpJohnsonSU() { RegisterFamily<JohnsonSURV>(JohnsonSUDF, JohnsonSUCF); }
+void StartUpJohnsonSU() {
+  RegisterFamily<JohnsonSURV>(JohnsonSUDF, JohnsonSUCF);
+}
 
 }  // namespace VCatalogue

@@ -29,7 +29,9 @@ void LaPlaceRV::Init(Real NewLocation, Real NewScale) {
   FinishInit();
 }
 
-Real LaPlaceRV::PDF(Real X) { return std::exp(-std::fabs(X - Location) / Scale) * OneOverTwoScale; }
+Real LaPlaceRV::PDF(Real X) {
+  return std::exp(-std::fabs(X - Location) / Scale) * OneOverTwoScale;
+}
 
 Real LaPlaceRV::CDF(Real X) {
   const Real D = (X - Location) / Scale;
@@ -43,17 +45,29 @@ Real LaPlaceRV::InverseCDF(Real P) {
   return Location - Scale * S * std::log(1 - (2 * P - 1) * S);
 }
 
-Real LaPlaceRV::Mean() { return Location; }
-Real LaPlaceRV::Variance() { return 2 * Scale * Scale; }
-Real LaPlaceRV::RawSkewness() { return 0; }
-Real LaPlaceRV::Kurtosis() { return 6; }
+Real LaPlaceRV::Mean() {
+  return Location;
+}
+Real LaPlaceRV::Variance() {
+  return 2 * Scale * Scale;
+}
+Real LaPlaceRV::RawSkewness() {
+  return 0;
+}
+Real LaPlaceRV::Kurtosis() {
+  return 6;
+}
 
-void LaPlaceCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<LaPlaceRV>(RV); }
+void LaPlaceCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<LaPlaceRV>(RV);
+}
 
 void LaPlaceDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<LaPlaceRV>(RV, PC);
 }
 
-void StartUpLaPlace() { RegisterFamily<LaPlaceRV>(LaPlaceDF, LaPlaceCF); }
+void StartUpLaPlace() {
+  RegisterFamily<LaPlaceRV>(LaPlaceDF, LaPlaceCF);
+}
 
 }  // namespace VCatalogue

@@ -42,24 +42,36 @@ Real LogisticRV::CDF(Real X) {
   return 1 / (std::exp(F) + 1);
 }
 
-Real LogisticRV::InverseCDF(Real P) { return Mu + Beta * std::log(P / (1 - P)); }
+Real LogisticRV::InverseCDF(Real P) {
+  return Mu + Beta * std::log(P / (1 - P));
+}
 
-Real LogisticRV::Mean() { return Mu; }
+Real LogisticRV::Mean() {
+  return Mu;
+}
 
 Real LogisticRV::Variance() {
   const Real PiBeta = std::numbers::pi_v<Real> * Beta;
   return PiBeta * PiBeta / 3;
 }
 
-Real LogisticRV::RawSkewness() { return 0; }
-Real LogisticRV::Kurtosis() { return 4.2L; }
+Real LogisticRV::RawSkewness() {
+  return 0;
+}
+Real LogisticRV::Kurtosis() {
+  return 4.2L;
+}
 
-void LogisticCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<LogisticRV>(RV); }
+void LogisticCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<LogisticRV>(RV);
+}
 
 void LogisticDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<LogisticRV>(RV, PC);
 }
 
-void StartUpLogistic() { RegisterFamily<LogisticRV>(LogisticDF, LogisticCF); }
+void StartUpLogistic() {
+  RegisterFamily<LogisticRV>(LogisticDF, LogisticCF);
+}
 
 }  // namespace VCatalogue

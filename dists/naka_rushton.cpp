@@ -46,14 +46,20 @@ Real NakaRusRV::InverseCDF(Real P) {
   return std::sqrt(P / ((1 - P) * ScaleSqr));
 }
 
-Real NakaRusRV::Mean() { return std::numbers::pi_v<Real> / (2 * Scale); }
+Real NakaRusRV::Mean() {
+  return std::numbers::pi_v<Real> / (2 * Scale);
+}
 
-void NakaRushtonCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<NakaRusRV>(RV); }
+void NakaRushtonCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<NakaRusRV>(RV);
+}
 
 void NakaRushtonDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<NakaRusRV>(RV, PC);
 }
 
-void StartUpNakaRushton() { RegisterFamily<NakaRusRV>(NakaRushtonDF, NakaRushtonCF); }
+void StartUpNakaRushton() {
+  RegisterFamily<NakaRusRV>(NakaRushtonDF, NakaRushtonCF);
+}
 
 }  // namespace VCatalogue

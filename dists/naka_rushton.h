@@ -20,8 +20,7 @@ class NakaRusRV : public CatalogueRV<NakaRusRV, 1> {
   static constexpr std::string_view FamilyName = "NakaRushton";
   static constexpr std::string_view ParmNames = "Scale";
   static constexpr std::string_view RegistryCodes = "RUUUU";
-  static constexpr std::string_view CountMessage =
-      "NakaRushton distribution requires 1 parameter.";
+  static constexpr std::string_view CountMessage = "NakaRushton distribution requires 1 parameter.";
 
   NakaRusRV();
   void Init(Real NewScale);

@@ -56,12 +56,16 @@ Real Pareto1RV::Variance() {
   return GenericRV::Variance();
 }
 
-void Pareto1CF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<Pareto1RV>(RV); }
+void Pareto1CF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<Pareto1RV>(RV);
+}
 
 void Pareto1DF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<Pareto1RV>(RV, PC);
 }
 
-void StartUpPareto1() { RegisterFamily<Pareto1RV>(Pareto1DF, Pareto1CF); }
+void StartUpPareto1() {
+  RegisterFamily<Pareto1RV>(Pareto1DF, Pareto1CF);
+}
 
 }  // namespace VCatalogue

@@ -30,7 +30,8 @@ QuantalRV::QuantalRV() {
 void QuantalRV::Init(Real NewThreshold) {
   constexpr Real Largest = std::numeric_limits<std::int16_t>::max();
   constexpr Real Smallest = std::numeric_limits<std::int16_t>::min();
-  Init(static_cast<std::int16_t>(std::fmin(std::fmax(std::round(NewThreshold), Smallest), Largest)));
+  Init(
+      static_cast<std::int16_t>(std::fmin(std::fmax(std::round(NewThreshold), Smallest), Largest)));
 }
 
 void QuantalRV::Init(std::int16_t NewThreshold) {
@@ -62,7 +63,9 @@ Real QuantalRV::CDF(Real X) {
   return 1 - Sum;
 }
 
-void QuantalCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<QuantalRV>(RV); }
+void QuantalCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<QuantalRV>(RV);
+}
 
 void QuantalDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   if (PC.NArguments != QuantalRV::NParms) {
@@ -80,6 +83,8 @@ void QuantalDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   RV = std::move(Made);
 }
 
-void StartUpQuantal() { RegisterFamily<QuantalRV>(QuantalDF, QuantalCF); }
+void StartUpQuantal() {
+  RegisterFamily<QuantalRV>(QuantalDF, QuantalCF);
+}
 
 }  // namespace VCatalogue

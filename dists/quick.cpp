@@ -63,12 +63,16 @@ Real QuickRV::RawMoment(std::int16_t I) {
          vmiscfns::GammaFn((I + Shape) / Shape);
 }
 
-void QuickCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<QuickRV>(RV); }
+void QuickCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<QuickRV>(RV);
+}
 
 void QuickDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<QuickRV>(RV, PC);
 }
 
-void StartUpQuick() { RegisterFamily<QuickRV>(QuickDF, QuickCF); }
+void StartUpQuick() {
+  RegisterFamily<QuickRV>(QuickDF, QuickCF);
+}
 
 }  // namespace VCatalogue

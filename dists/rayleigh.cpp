@@ -44,17 +44,29 @@ Real RayleighRV::InverseCDF(Real P) {
   return Sigma * std::sqrt(std::log(1 / ((1 - P) * (1 - P))));
 }
 
-Real RayleighRV::Mean() { return std::sqrt(std::numbers::pi_v<Real> / 2) * Sigma; }
-Real RayleighRV::Variance() { return (2 - std::numbers::pi_v<Real> / 2) * SigmaSqr; }
-Real RayleighRV::RelSkewness() { return 0.631111L; }
-Real RayleighRV::Kurtosis() { return 3.24509L; }
+Real RayleighRV::Mean() {
+  return std::sqrt(std::numbers::pi_v<Real> / 2) * Sigma;
+}
+Real RayleighRV::Variance() {
+  return (2 - std::numbers::pi_v<Real> / 2) * SigmaSqr;
+}
+Real RayleighRV::RelSkewness() {
+  return 0.631111L;
+}
+Real RayleighRV::Kurtosis() {
+  return 3.24509L;
+}
 
-void RayleighCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<RayleighRV>(RV); }
+void RayleighCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<RayleighRV>(RV);
+}
 
 void RayleighDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<RayleighRV>(RV, PC);
 }
 
-void StartUpRayleigh() { RegisterFamily<RayleighRV>(RayleighDF, RayleighCF); }
+void StartUpRayleigh() {
+  RegisterFamily<RayleighRV>(RayleighDF, RayleighCF);
+}
 
 }  // namespace VCatalogue

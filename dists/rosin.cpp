@@ -40,12 +40,16 @@ Real RosinRV::CDF(Real X) {
   return 1 - std::exp(-std::pow(X / Dm, Power));
 }
 
-void RosinCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<RosinRV>(RV); }
+void RosinCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<RosinRV>(RV);
+}
 
 void RosinDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<RosinRV>(RV, PC);
 }
 
-void StartUpRosin() { RegisterFamily<RosinRV>(RosinDF, RosinCF); }
+void StartUpRosin() {
+  RegisterFamily<RosinRV>(RosinDF, RosinCF);
+}
 
 }  // namespace VCatalogue

@@ -18,8 +18,8 @@ namespace VCatalogue {
 SkewNorRV::SkewNorRV() {
   SetPrecisions(1e-8L);
   Sqrt2OverPi = std::sqrt(2 / std::numbers::pi_v<Real>);
-  ConstructFamily("RRR", {VGenRV::PDFFn, VGenRV::MeanFn, VGenRV::VarianceFn,
-                          VGenRV::RawSkewnessFn, VGenRV::KurtosisFn});
+  ConstructFamily("RRR", {VGenRV::PDFFn, VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::RawSkewnessFn,
+                          VGenRV::KurtosisFn});
 }
 
 void SkewNorRV::Init(Real NewLoc, Real NewScale, Real NewShape) {
@@ -47,9 +47,13 @@ Real SkewNorRV::PDF(Real X) {
   return (2 / Scale) * Standard_Normal->PDF(Z) * Standard_Normal->CDF(Shape * Z);
 }
 
-Real SkewNorRV::Mean() { return Loc + Sqrt2OverPi * Scale * Delta; }
+Real SkewNorRV::Mean() {
+  return Loc + Sqrt2OverPi * Scale * Delta;
+}
 
-Real SkewNorRV::Variance() { return VarX * Scale * Scale; }
+Real SkewNorRV::Variance() {
+  return VarX * Scale * Scale;
+}
 
 Real SkewNorRV::RawSkewness() {
   const Real C3 = (4 - std::numbers::pi_v<Real>) / 2 * Ex * Ex * Ex;
@@ -62,12 +66,16 @@ Real SkewNorRV::Kurtosis() {
   return 2 * (std::numbers::pi_v<Real> - 3) * (Ex * Ex * Ex * Ex) / (VarX * VarX) + 3;
 }
 
-void SkewNorCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<SkewNorRV>(RV); }
+void SkewNorCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<SkewNorRV>(RV);
+}
 
 void SkewNorDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<SkewNorRV>(RV, PC);
 }
 
-void StartUpSkewNor() { RegisterFamily<SkewNorRV>(SkewNorDF, SkewNorCF); }
+void StartUpSkewNor() {
+  RegisterFamily<SkewNorRV>(SkewNorDF, SkewNorCF);
+}
 
 }  // namespace VCatalogue

@@ -14,9 +14,9 @@
 namespace VCatalogue {
 
 TriangularRV::TriangularRV() {
-  ConstructFamily("RR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn,
-                         VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::RawSkewnessFn,
-                         VGenRV::KurtosisFn});
+  ConstructFamily(
+      "RR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::MeanFn,
+             VGenRV::VarianceFn, VGenRV::RawSkewnessFn, VGenRV::KurtosisFn});
 }
 
 void TriangularRV::Init(Real NewMin, Real NewMax) {
@@ -72,17 +72,29 @@ Real TriangularRV::InverseCDF(Real P) {
   return Max - std::sqrt(2 * (1 - P) / HeightFac);
 }
 
-Real TriangularRV::Mean() { return Center; }
-Real TriangularRV::Variance() { return (Max - Min) * (Max - Min) / 24; }
-Real TriangularRV::RawSkewness() { return 0; }
-Real TriangularRV::Kurtosis() { return 2.4L; }
+Real TriangularRV::Mean() {
+  return Center;
+}
+Real TriangularRV::Variance() {
+  return (Max - Min) * (Max - Min) / 24;
+}
+Real TriangularRV::RawSkewness() {
+  return 0;
+}
+Real TriangularRV::Kurtosis() {
+  return 2.4L;
+}
 
-void TriangularCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<TriangularRV>(RV); }
+void TriangularCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<TriangularRV>(RV);
+}
 
 void TriangularDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<TriangularRV>(RV, PC);
 }
 
-void StartUpTriangular() { RegisterFamily<TriangularRV>(TriangularDF, TriangularCF); }
+void StartUpTriangular() {
+  RegisterFamily<TriangularRV>(TriangularDF, TriangularCF);
+}
 
 }  // namespace VCatalogue

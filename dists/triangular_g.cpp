@@ -7,7 +7,9 @@
 
 namespace VCatalogue {
 
-TriangularGRV::TriangularGRV() { ConstructFamily("RRR", {VGenRV::PDFFn, VGenRV::CDFFn}); }
+TriangularGRV::TriangularGRV() {
+  ConstructFamily("RRR", {VGenRV::PDFFn, VGenRV::CDFFn});
+}
 
 void TriangularGRV::Init(Real NewMin, Real NewPeak, Real NewMax) {
   BeginInit();
@@ -51,12 +53,16 @@ Real TriangularGRV::CDF(Real X) {
   return 1 - (Max - X) * (Max - X) * 0.5L / (Max - Peak) * PeakHeight;
 }
 
-void TriangularGCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<TriangularGRV>(RV); }
+void TriangularGCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<TriangularGRV>(RV);
+}
 
 void TriangularGDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<TriangularGRV>(RV, PC);
 }
 
-void StartUpTriangularG() { RegisterFamily<TriangularGRV>(TriangularGDF, TriangularGCF); }
+void StartUpTriangularG() {
+  RegisterFamily<TriangularGRV>(TriangularGDF, TriangularGCF);
+}
 
 }  // namespace VCatalogue

@@ -61,7 +61,9 @@ Real UniGapRV::RawMoment(std::int16_t I) {
   return (Lower + Part.RawMoment(I)) / 2;
 }
 
-void UniGapCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<UniGapRV>(RV); }
+void UniGapCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<UniGapRV>(RV);
+}
 
 void UniGapDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   if (PC.NArguments != UniGapRV::NParms) {
@@ -70,12 +72,15 @@ void UniGapDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   }
   if (!NumericArguments(UniGapRV::FamilyName, PC)) return;
   if (PC.Arguments[1].AVal <= 0) {
-    VDisplay::UCDProblem(VDisplay::IllegalParms, "UniGap distribution requires a positive parameter.");
+    VDisplay::UCDProblem(VDisplay::IllegalParms,
+                         "UniGap distribution requires a positive parameter.");
     return;
   }
   CatalogueDF<UniGapRV>(RV, PC);
 }
 
-void StartUpUniGap() { RegisterFamily<UniGapRV>(UniGapDF, UniGapCF); }
+void StartUpUniGap() {
+  RegisterFamily<UniGapRV>(UniGapDF, UniGapCF);
+}
 
 }  // namespace VCatalogue

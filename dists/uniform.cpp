@@ -82,8 +82,8 @@ Real UniformRV::RawMoment(std::int16_t I) {
 }
 
 Real UniformRV::ConditionalRawMoment(Real FromX, Real ToX, std::int16_t I) {
-  return (PowerByMultiplication(ToX, I + 1) - PowerByMultiplication(FromX, I + 1)) /
-         (ToX - FromX) / (I + 1);
+  return (PowerByMultiplication(ToX, I + 1) - PowerByMultiplication(FromX, I + 1)) / (ToX - FromX) /
+         (I + 1);
 }
 
 void UniformCF(std::unique_ptr<GenericRV>& RV) {

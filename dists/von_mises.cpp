@@ -51,14 +51,20 @@ Real VonMisesRV::PDF(Real X) {
   return std::exp(Scale * std::cos(X - Loc)) / TwoPiBessel0Scale;
 }
 
-Real VonMisesRV::Mean() { return Loc; }
+Real VonMisesRV::Mean() {
+  return Loc;
+}
 
-void VonMisesCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<VonMisesRV>(RV); }
+void VonMisesCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<VonMisesRV>(RV);
+}
 
 void VonMisesDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<VonMisesRV>(RV, PC);
 }
 
-void StartUpVonMises() { RegisterFamily<VonMisesRV>(VonMisesDF, VonMisesCF); }
+void StartUpVonMises() {
+  RegisterFamily<VonMisesRV>(VonMisesDF, VonMisesCF);
+}
 
 }  // namespace VCatalogue

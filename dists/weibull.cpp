@@ -66,12 +66,16 @@ Real WeibullRV::Variance() {
   return (vmiscfns::GammaFn(2 * InvPowerParm + 1) - G1 * G1) * ScaleParm * ScaleParm;
 }
 
-void WeibullCF(std::unique_ptr<GenericRV>& RV) { CatalogueCF<WeibullRV>(RV); }
+void WeibullCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<WeibullRV>(RV);
+}
 
 void WeibullDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
   CatalogueDF<WeibullRV>(RV, PC);
 }
 
-void StartUpWeibull() { RegisterFamily<WeibullRV>(WeibullDF, WeibullCF); }
+void StartUpWeibull() {
+  RegisterFamily<WeibullRV>(WeibullDF, WeibullCF);
+}
 
 }  // namespace VCatalogue

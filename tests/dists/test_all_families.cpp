@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "families_test_support.h"
 #include "dists/dist_base.h"
+#include "families_test_support.h"
 #include "units/random.h"
 
 namespace {
@@ -50,7 +50,7 @@ const FamilyRow Families[] = {
     {"Cosine", nullptr, 5000, "", 0},
     {"DblMon(2,1.5,4.5)", "DblMon(2.3,1.8,5)", 5000, "MV", 2e-2L},  // (1.26e-2, variance)
     {"Normal(0,1)", "Normal(0.3,1.3)", 5000, "MVSK", 1e-6L},
-    {"Exponential(2)", "Exponential(2.5)", 5000, "MVSK", 5e-3L},      // (3.3e-3, kurtosis)
+    {"Exponential(2)", "Exponential(2.5)", 5000, "MVSK", 5e-3L},     // (3.3e-3, kurtosis)
     {"ExtremeVal(1,2)", "ExtremeVal(1.4,2.5)", 5000, "MVK", 4e-3L},  // (2.6e-3, kurtosis)
     {"ExtrVal2(0.5,2,3)", "ExtrVal2(0.6,2.2,3.3)", 5000, "", 0},
     {"GenExtrVal(1,2,0.3)", "GenExtrVal(1.2,2.3,0.25)", 5000, "", 0},
@@ -134,11 +134,12 @@ class AllFamilies : public FamilyTest {};
 TEST_F(AllFamilies, EveryRegisteredFamilyHasARow) {
   for (std::int16_t I = 1; I <= VInfStru::DistDB.NStored(); ++I) {
     const std::string Name = VInfStru::DistDB.StoredDist(I).Name;
-    const bool Found = std::any_of(std::begin(Families), std::end(Families), [&](const FamilyRow& R) {
-      const std::string Text = R.Text;
-      return Text.compare(0, Name.size(), Name) == 0 &&
-             (Text.size() == Name.size() || Text[Name.size()] == '(');
-    });
+    const bool Found =
+        std::any_of(std::begin(Families), std::end(Families), [&](const FamilyRow& R) {
+          const std::string Text = R.Text;
+          return Text.compare(0, Name.size(), Name) == 0 &&
+                 (Text.size() == Name.size() || Text[Name.size()] == '(');
+        });
     EXPECT_TRUE(Found) << Name << " is registered but has no row in Families";
   }
 }
@@ -180,8 +181,8 @@ TEST_F(AllFamilies, CDFOfInverseCDFIsP) {
     for (const Real P : {0.01L, 0.1L, 0.3L, 0.5L, 0.7L, 0.9L, 0.99L}) {
       const Real Q = D->InverseCDF(P);
       if (OwnInverse) {
-        EXPECT_NEAR(static_cast<double>(D->CDF(Q)), static_cast<double>(P), 1e-12) << "p = "
-                                                                                      << (double)P;
+        EXPECT_NEAR(static_cast<double>(D->CDF(Q)), static_cast<double>(P), 1e-12)
+            << "p = " << (double)P;
       } else {
         const Real Width = D->InversePrecisX;
         const Real Noise = 1e-12L + D->IntegralPrecisAbs;

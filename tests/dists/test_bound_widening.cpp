@@ -2,14 +2,13 @@
 // reaches 1 (or 1e-35): it stops at its target, and ends with a report
 // instead of looping when the target cannot be reached with finite numbers.
 
-#include "dists/bound_widening.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "dists/bound_widening.h"
 #include "units/display.h"
 #include "units/floats.h"
 
@@ -40,8 +39,12 @@ TEST_F(BoundWidening, StopsAtTheFirstBoundWhereTheCDFIsOne) {
   Real Bound = 1;
   int Calls = 0;
   EXPECT_TRUE(WidenBound(
-      Bound, Double, [&](Real X) { ++Calls; return 1 - std::exp2(-X); }, WidenTarget::CDFOne, false,
-      "Test"));
+      Bound, Double,
+      [&](Real X) {
+        ++Calls;
+        return 1 - std::exp2(-X);
+      },
+      WidenTarget::CDFOne, false, "Test"));
   EXPECT_EQ(Bound, 128);
   EXPECT_EQ(Calls, 8);  // 1, 2, 4, ..., 128
   EXPECT_EQ(VDisplay::NProblemsFound, 0);
@@ -71,8 +74,9 @@ TEST_F(BoundWidening, ACDFThatNeverReachesOneIsCapped) {
       "Stuck"));
   EXPECT_EQ(Bound, VCatalogue::MaxWideningSteps);
   EXPECT_EQ(VDisplay::UCDResult, VDisplay::PrecisionProblem);
-  EXPECT_EQ(OnlyReport(), "Stuck bound search stopped at 20000: the CDF did not reach its limit in "
-                          "20000 steps.");
+  EXPECT_EQ(OnlyReport(),
+            "Stuck bound search stopped at 20000: the CDF did not reach its limit in "
+            "20000 steps.");
 }
 
 TEST_F(BoundWidening, AnOverflowingBoundEndsWithTheLastFiniteOne) {
@@ -88,8 +92,7 @@ TEST_F(BoundWidening, AnOverflowingBoundEndsWithTheLastFiniteOne) {
 TEST_F(BoundWidening, ANaNCDFEndsTheSearch) {
   Real Bound = 1;
   EXPECT_FALSE(WidenBound(
-      Bound, Double,
-      [](Real X) { return X < 8 ? 0.5L : std::numeric_limits<Real>::quiet_NaN(); },
+      Bound, Double, [](Real X) { return X < 8 ? 0.5L : std::numeric_limits<Real>::quiet_NaN(); },
       WidenTarget::CDFOne, false, "Broken"));
   EXPECT_EQ(Bound, 4);
   EXPECT_EQ(OnlyReport(), "Broken bound search stopped at 4: the CDF is not a number there.");

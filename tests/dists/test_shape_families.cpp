@@ -115,9 +115,13 @@ TEST_F(ShapeFamilies, Uniform) {
   D.Init(2, 5);
   EXPECT_EQ(D.StringName.str(), "Uniform(2,5)");
   CheckTable(D,
-             {{1.5L, 0, 0}, {2.75L, 0.33333333333333331L, 0.25L},
-              {4.4000000000000004L, 0.33333333333333331L, 0.80000000000000016L}, {5.5L, 0, 1}},
-             {{0.05L, 2.1499999999999999L}, {0.3L, 2.8999999999999999L}, {0.5L, 3.5L},
+             {{1.5L, 0, 0},
+              {2.75L, 0.33333333333333331L, 0.25L},
+              {4.4000000000000004L, 0.33333333333333331L, 0.80000000000000016L},
+              {5.5L, 0, 1}},
+             {{0.05L, 2.1499999999999999L},
+              {0.3L, 2.8999999999999999L},
+              {0.5L, 3.5L},
               {0.9L, 4.7000000000000002L}});
   ExpectClose(D.RawMoment(0), 1, 0, 1e-18L, "RawMoment(0)");
   ExpectClose(D.RawMoment(1), 3.5L, 1e-15L, 0, "RawMoment(1)");
@@ -136,7 +140,8 @@ TEST_F(ShapeFamilies, Uniform) {
 
   D.Init(2, 1);
   EXPECT_FALSE(D.Initialized);
-  ExpectProblem(VDisplay::IllegalParms, "Trying to initialize Uniform distrib. with Min(2) >= Max(1)");
+  ExpectProblem(VDisplay::IllegalParms,
+                "Trying to initialize Uniform distrib. with Min(2) >= Max(1)");
   EXPECT_EQ(D.Min, 2);  // the old parameters stay
   EXPECT_EQ(D.Max, 5);
   ExpectTextFails("Uniform(1)", VDisplay::WrongNumberParms,
@@ -176,6 +181,25 @@ TEST_F(ShapeFamilies, Logistic) {
                 "Trying to initialize Logistic distrib. with negative/zero beta.");
   ExpectTextFails("Logistic(1,2,3)", VDisplay::WrongNumberParms,
                   "Logistic distribution requires 2 parameters.");
+}
+
+// Bliss's (1935) beetle mortality data fitted by maximum likelihood: the
+// published logit fit is intercept -60.717 and slope 34.270 on log-dose, so
+// Mu = 60.717/34.270 and Beta = 1/34.270 (killed beetles are the responses
+// whose probability is the CDF; the survivors are NGreater).
+TEST_F(ShapeFamilies, LogisticFitsTheBeetleData) {
+  const VGenRV::RealAr1 LogDose = {0,       1.6907L, 1.7242L, 1.7552L, 1.7842L,
+                                   1.8113L, 1.8369L, 1.8610L, 1.8839L};
+  const VGenRV::IntAr1 Beetles = {0, 59, 60, 62, 56, 63, 59, 62, 60};
+  const VGenRV::IntAr1 Killed = {0, 6, 13, 18, 28, 52, 53, 61, 60};
+  VGenRV::IntAr1 Survived(9);
+  for (int I = 1; I <= 8; ++I) Survived[I] = static_cast<std::int16_t>(Beetles[I] - Killed[I]);
+  VCatalogue::LogisticRV D;
+  D.Init(0, 1);
+  D.EstimatesFromYNProbitLnLike(8, LogDose, Beetles, Survived, "RR");
+  ASSERT_TRUE(D.Initialized);
+  ExpectClose(D.Mu, 60.717L / 34.270L, 1e-3L, 0, "Mu");
+  ExpectClose(D.Beta, 1 / 34.270L, 1e-3L, 0, "Beta");
 }
 
 // ---------------------------------------------------------------- Weibull
@@ -257,10 +281,13 @@ TEST_F(ShapeFamilies, Quick) {
   EXPECT_EQ(VDisplay::UCDResult, VDisplay::OK);
 
   D.Init(0, 1);
-  ExpectProblem(VDisplay::IllegalParms, "Trying to initialize Quick distrib. with nonpositive scale");
+  ExpectProblem(VDisplay::IllegalParms,
+                "Trying to initialize Quick distrib. with nonpositive scale");
   D.Init(1, 0);
-  ExpectProblem(VDisplay::IllegalParms, "Trying to initialize Quick distrib. with nonpositive Shape");
-  ExpectTextFails("Quick(1)", VDisplay::WrongNumberParms, "Quick distribution requires 2 parameters.");
+  ExpectProblem(VDisplay::IllegalParms,
+                "Trying to initialize Quick distrib. with nonpositive Shape");
+  ExpectTextFails("Quick(1)", VDisplay::WrongNumberParms,
+                  "Quick distribution requires 2 parameters.");
 }
 
 // Shapes so small that (x/Scale)^Shape stays below 64 for every finite x:
@@ -302,7 +329,8 @@ TEST_F(ShapeFamilies, NakaRushton) {
 
   D.Init(0);
   EXPECT_FALSE(D.Initialized);
-  ExpectProblem(VDisplay::IllegalParms, "Trying to initialize Naka-Rushton distrib. with Scale <= 0.");
+  ExpectProblem(VDisplay::IllegalParms,
+                "Trying to initialize Naka-Rushton distrib. with Scale <= 0.");
   ExpectTextFails("NakaRushton(1,2)", VDisplay::WrongNumberParms,
                   "NakaRushton distribution requires 1 parameter.");
   D.IthParm(2);
@@ -385,7 +413,8 @@ TEST_F(ShapeFamilies, HyperTan) {
   ExpectClose(D.Median(), 0.68663268041756864L, 2e-5L, 0, "median");
   EXPECT_EQ(D.Median(), 0.5493L / 0.8L);
   D.Init(0);
-  ExpectProblem(VDisplay::IllegalParms, "Trying to initialize HyperTan distrib. with nonpositive scale");
+  ExpectProblem(VDisplay::IllegalParms,
+                "Trying to initialize HyperTan distrib. with nonpositive scale");
   ExpectTextFails("HyperTan()", VDisplay::WrongNumberParms,
                   "HyperTan distribution requires 1 parameter.");
 }
@@ -510,7 +539,8 @@ TEST_F(ShapeFamilies, GenExtrVal) {
   EXPECT_EQ(D.LowerBound, Gumbel.LowerBound);
   ExpectClose(D.CDF(-2), 0.011314286380459618L, 1e-12L, 0, "Gumbel CDF");
   D.Init(1, 0, 0.3L);
-  ExpectProblem(VDisplay::IllegalParms, "Trying to initialize GenExtrVal distrib. with Sigma <= 0.");
+  ExpectProblem(VDisplay::IllegalParms,
+                "Trying to initialize GenExtrVal distrib. with Sigma <= 0.");
   ExpectTextFails("GenExtrVal(1,2)", VDisplay::WrongNumberParms,
                   "GenExtrVal distribution requires 3 parameters.");
 }
@@ -609,7 +639,8 @@ TEST_F(ShapeFamilies, Triangular) {
   EXPECT_TRUE(std::isnan(D.InverseCDF(1.5L)));
   ExpectProblem(VDisplay::IllegalProbability, "Requested TriangularRV.InverseCDF of P = 1.5");
   D.Init(4, 4);
-  ExpectProblem(VDisplay::IllegalParms, "Trying to initialize Triangular distrib. with Min >= Max.");
+  ExpectProblem(VDisplay::IllegalParms,
+                "Trying to initialize Triangular distrib. with Min >= Max.");
   ExpectTextFails("Triangular(1)", VDisplay::WrongNumberParms,
                   "Triangular distribution requires 2 parameters.");
 }
@@ -675,7 +706,8 @@ TEST_F(ShapeFamilies, Rosin) {
   ExpectProblem(VDisplay::IllegalParms, "Trying to initialize Rosin distrib. with Dm <= 0");
   D.Init(1, 0);
   ExpectProblem(VDisplay::IllegalParms, "Trying to initialize Rosin distrib. with Power <= 0");
-  ExpectTextFails("Rosin(1)", VDisplay::WrongNumberParms, "Rosin distribution requires 2 parameters.");
+  ExpectTextFails("Rosin(1)", VDisplay::WrongNumberParms,
+                  "Rosin distribution requires 2 parameters.");
 }
 
 // ---------------------------------------------------------------- UniGap
@@ -740,7 +772,7 @@ TEST_F(ShapeFamilies, VonMises) {
               {4, 0.051773093822220818L, 0.93068767565764676L},
               {6, 0.036256744296772864L, 0.98773193212804755L}},
              {}, T);
-  EXPECT_EQ(D.Mean(), 2);  // the mean direction
+  EXPECT_EQ(D.Mean(), 2);       // the mean direction
   D.Init(std::acos(-1.0L), 5);  // the large-argument form
   T.CDFAbs = 1e-10L;
   CheckTable(D,
@@ -900,7 +932,8 @@ TEST_F(ShapeFamilies, Rayleigh) {
   ExpectClose(D.Kurtosis(), 3.2450893006876385L, 0, 1e-6L, "kurtosis");
   EXPECT_EQ(D.LowerBound, 0);
   D.Init(0);
-  ExpectProblem(VDisplay::IllegalParms, "Trying to initialize Rayleigh distrib. with negative Sigma.");
+  ExpectProblem(VDisplay::IllegalParms,
+                "Trying to initialize Rayleigh distrib. with negative Sigma.");
   ExpectTextFails("Rayleigh(1,1)", VDisplay::WrongNumberParms,
                   "Rayleigh distribution requires 1 parameter.");
 }
@@ -1003,7 +1036,8 @@ TEST_F(ShapeFamilies, Exponential) {
     VRandom::CurrentRNG = Saved;
   }
   D.Init(0);
-  ExpectProblem(VDisplay::IllegalParms, "Trying to initialize Exponential distrib. with negative rate.");
+  ExpectProblem(VDisplay::IllegalParms,
+                "Trying to initialize Exponential distrib. with negative rate.");
   ExpectTextFails("Exponential(1,2)", VDisplay::WrongNumberParms,
                   "Exponential distribution requires 1 parameter.");
   ASSERT_NE(VCatalogue::Standard_Exponential, nullptr);
@@ -1057,7 +1091,8 @@ TEST_F(ShapeFamilies, ParameterTransforms) {
     ASSERT_EQ(PS.NParmsVary(), static_cast<std::int16_t>(Row.Stored.size()));
     D->ParmsToList(PS);
     for (std::size_t I = 0; I < Row.Stored.size(); ++I) {
-      ExpectClose(PS.RealList[I + 1], Row.Stored[I], 1e-15L, 1e-18L, "slot " + std::to_string(I + 1));
+      ExpectClose(PS.RealList[I + 1], Row.Stored[I], 1e-15L, 1e-18L,
+                  "slot " + std::to_string(I + 1));
     }
     PS.ReInit();
     D->ListToParms(PS);
