@@ -732,14 +732,7 @@ TEST_F(ShapeFamilies, UniGap) {
   EXPECT_EQ(One.CDF(3), 1);
   EXPECT_EQ(One.InverseCDF(0.5L), 0.5L);
   // Random: one Standard_Uniform draw picks the part, a second places it.
-  VRandom::MTRng->SGenRand_MT19937(11);
   VRandom::CurrentRNG = VRandom::MTRng.get();
-  for (int I = 0; I < 20; ++I) {
-    const Real U = VRandom::CurrentRNG->RealRNG();
-    const Real V = VRandom::CurrentRNG->RealRNG();
-    (void)U;
-    (void)V;
-  }
   VRandom::MTRng->SGenRand_MT19937(11);
   std::vector<Real> Us;
   for (int I = 0; I < 20; ++I) Us.push_back(VRandom::CurrentRNG->RealRNG());
