@@ -57,7 +57,7 @@ std::string CaseData::NextDataLine(TextLineReader& InFile, const std::string& Wh
   return Line;
 }
 
-void CaseData::SkipLine(TextLineReader& InFile, const std::string&) {
+void CaseData::SkipLine(TextLineReader& InFile) {
   // The line after a case (or after a common stimulus line) carries nothing;
   // a file whose last case lacks it has simply ended.
   std::string Ignored;
@@ -125,7 +125,7 @@ void CaseData::ReadStimValues(TextLineReader& InFile) {
   NStimLevels = static_cast<int>(Values.size()) - 2;
   for (int I = 0; I <= NStimLevels + 1; ++I) StimValue[I] = Values[I];
   const std::string StimWhere = InFile.Where();
-  if (Set.CommonDS) SkipLine(InFile, "line after the common stimulus line");
+  if (Set.CommonDS) SkipLine(InFile);
 
   for (int I = 0; I <= NStimLevels; ++I) {
     if (StimValue[I] > StimValue[I + 1]) {
@@ -209,7 +209,7 @@ void CaseData::ReadRespFreqs(TextLineReader& InFile) {
   }
   RawCumProb[NStimLevels + 1] = 1;
   CumProb[NStimLevels + 1] = 1;
-  SkipLine(InFile, "separator line");
+  SkipLine(InFile);
 }
 
 void CaseData::CopyRawCounts() {

@@ -102,7 +102,8 @@ class CaseData {
   std::vector<Real> ReadRealLine(TextLineReader& InFile, const std::string& What);
   std::vector<int> ReadCountLine(TextLineReader& InFile, const std::string& What);
   std::string NextDataLine(TextLineReader& InFile, const std::string& What);
-  void SkipLine(TextLineReader& InFile, const std::string& What);
+  // Passes over a line that carries nothing (the separator of a case).
+  static void SkipLine(TextLineReader& InFile);
 
   const Settings& Set;
 };
