@@ -116,7 +116,9 @@ void ParametricFits::DoEstimates(int ISet, MeasureVector& Par) {
   const int DF = Case.NStimLevels - vsimplex::NFreeParms(Codes);
   Par[ChiSquareDFIndex] = DF;
   if (DF >= 1) {
-    ChiSqRV.Init(DF);
+    // Init narrows the bounds by two quantile searches; the same df gives
+    // the same object, so it is initialized only when df changes.
+    if (!ChiSqRV.Initialized || ChiSqRV.DF != DF) ChiSqRV.Init(DF);
     Par[PrChiSquareIndex] = 1 - ChiSqRV.CDF(Par[ChiSquareIndex]);
   } else {
     Par[PrChiSquareIndex] = 1;

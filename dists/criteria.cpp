@@ -30,7 +30,16 @@ Real ProbitLnLikelihood(GenericRV& RV, Real G, std::int16_t NObservations, const
   for (std::int16_t I = 1; I <= NObservations; ++I) {
     const Real P = ModelP(RV.CDF(Constants[I]), G);
     const Real Q = 1 - P;
-    Sum += (NTrials[I] - NGreater[I]) * std::log(P) + NGreater[I] * std::log(Q);
+    // A count of 0 contributes exactly nothing (P and Q lie inside (0, 1)),
+    // so its logarithm, the costliest step of a fit, is not taken.
+    const int NLessI = NTrials[I] - NGreater[I];
+    if (NLessI == 0) {
+      Sum += NGreater[I] * std::log(Q);
+    } else if (NGreater[I] == 0) {
+      Sum += NLessI * std::log(P);
+    } else {
+      Sum += NLessI * std::log(P) + NGreater[I] * std::log(Q);
+    }
   }
   return Sum;
 }

@@ -416,9 +416,13 @@ void SimplexObj::SimplexSearch() {
     CritSatisfied = "Unknown convergence.";
   SimplexCritSatisfied = CritSatisfied;
 
-  Report(CritSatisfied + " Best error " + RealToStr(BestErr) + " after " + IntToStr(R) +
-             " evaluations at" + ParametersText(),
-         ReportFinal);
+  // The text is built only where it goes somewhere: a fit runs many
+  // silent searches.
+  if (ReportFinal || LogToFile) {
+    Report(CritSatisfied + " Best error " + RealToStr(BestErr) + " after " + IntToStr(R) +
+               " evaluations at" + ParametersText(),
+           ReportFinal);
+  }
 
   TSearchDescriptor& Desc = Descriptor();
   ++Desc.LocalNSimplexSearches;
@@ -439,11 +443,13 @@ void SimplexObj::Search() {
     LogFile.Rewrite(OutFileName);
     HeaderDisplay(LogFile);
   }
-  Report("Search settings: type " + IntToStr(SearchType) + ", start step " +
-             RealToStr(StartStepSize) + ", min step " + RealToStr(MinStepSize) +
-             ", max evaluations " + IntToStr(MaxIteration) + ", max without improvement " +
-             IntToStr(MaxIterNoImprove) + ", acceptable error " + RealToStr(AcceptableError),
-         ReportControl);
+  if (ReportControl || LogToFile) {
+    Report("Search settings: type " + IntToStr(SearchType) + ", start step " +
+               RealToStr(StartStepSize) + ", min step " + RealToStr(MinStepSize) +
+               ", max evaluations " + IntToStr(MaxIteration) + ", max without improvement " +
+               IntToStr(MaxIterNoImprove) + ", acceptable error " + RealToStr(AcceptableError),
+           ReportControl);
+  }
 
   TSearchDescriptor& D = Descriptor();
   const int n = NParms;
