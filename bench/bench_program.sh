@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Whole-program benchmark: the default analysis (no control file: one
+# Normal(0,1) fit, the Spearman-Kaerber set and 200 bootstrap samples) of a
+# yes/no data file of NCASES cases with 6 tested levels of 20 trials each.
+# Prints the wall and CPU time, the cases per second and the peak memory.
+#
+# Usage: bench/bench_program.sh PATH/TO/ogivex [NCASES] [REPEATS]
+# Build the program in Release for figures worth comparing.
+set -eu
+
+program=$(realpath "$1")
+ncases=${2:-100}
+repeats=${3:-1}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The cases vary in location and spread; every case rises with the stimulus
+# (none is pathological), and some reach 0 or 1 at the extreme levels.
+awk -v n="$ncases" 'BEGIN {
+  for (c = 0; c < n; c++) {
+    shift = (c % 7) * 0.3 - 0.9
+    scale = 0.6 + (c % 5) * 0.25
+    line = "0"
+    for (i = 1; i <= 6; i++) line = line " " i
+    print line " 7"
+    less = ""; greater = ""
+    for (i = 1; i <= 6; i++) {
+      p = 1 / (1 + exp(-(i - 3.5 - shift) / scale))
+      k = int(20 * p + 0.5)
+      less = less (i > 1 ? " " : "") k
+      greater = greater (i > 1 ? " " : "") (20 - k)
+    }
+    print less
+    print greater
+    print ""
+  }
+}' > "$work/ogivex.dat"
+
+cd "$work"
+for ((r = 1; r <= repeats; r++)); do
+  rm -f ogivex.out
+  /usr/bin/time -f "%e %U %M" -o time.txt "$program" < /dev/null > console.txt 2>&1
+  read -r wall cpu peak_kb < time.txt
+  cases=$(grep -c -- "---- Case" ogivex.out)
+  awk -v w="$wall" -v u="$cpu" -v m="$peak_kb" -v c="$cases" 'BEGIN {
+    printf "cases %d  wall %.2f s  cpu %.2f s  %.2f cases/s (cpu)  peak memory %.1f MiB\n",
+           c, w, u, (u > 0 ? c / u : 0), m / 1024
+  }'
+done
