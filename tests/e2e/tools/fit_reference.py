@@ -28,6 +28,7 @@ With --boot N the standard errors are marked by "#" (a number of the
 field's width, checked by match_masked.py) and the bootstrap note is added.
 With --masked NAME a block of the family NAME follows the fitted ones, with
 its name and numbers masked (layout only).
+With --unchecked FAMILY:P,... those measures of a family are masked too.
 With --mafc M the model probability is 1/M + (1 - 1/M) F.
 
 Usage: fit_reference.py DATAFILE --dist normal [--dist logistic ...]
@@ -170,12 +171,12 @@ def fit(fam, x, less, trials, mean, var):
     return name, par
 
 
-def block(name, par, fw, dp, boot):
+def block(name, par, fw, dp, boot, unchecked=()):
     def cell(p):
         if p is None:
             return " " * (26 + 2 * fw) + "|"
-        if par is None:
-            return sk.NAMES[p].ljust(20) + ": " + "#" * fw + " (" + "#" * fw + ") |"
+        if par is None or p in unchecked:
+            return sk.NAMES[p].ljust(20) + ": " + "#" * fw + " (" + ("#" if boot else " ") * fw + ") |"
         d = max(dp, 3) if p == 15 else dp
         v = par[p] if isinstance(par[p], Decimal) else Decimal(repr(float(par[p])))
         check_margin(float(v), d, name + " measure %d" % p)
@@ -207,7 +208,14 @@ def main():
                              "layout only: its name is followed by <ANY>, its numbers are '#'")
     parser.add_argument("--boot", type=int, default=0,
                         help="NBOOTSAMPLES: mark the standard errors with '#' and add the note")
+    parser.add_argument("--unchecked", action="append", default=[],
+                        help="FAMILY:P,P,... measures of that family written as '#' (a number, "
+                             "not compared)")
     args = parser.parse_args()
+    unchecked = {}
+    for item in args.unchecked:
+        family, measures = item.split(":")
+        unchecked[family] = {int(m) for m in measures.split(",")}
     global GUESS
     GUESS = 1 / args.mafc if args.mafc else 0.0
     fw, dp = args.field_width, args.decimals
@@ -236,7 +244,7 @@ def main():
             out += [" (std. errors based on %d bootstrap samples)" % args.boot, ""]
         for fam_name in args.dist:
             name, fpar = fit(FAMILIES[fam_name], x, less, trials, mean, var)
-            out += block(name, fpar, fw, dp, args.boot)
+            out += block(name, fpar, fw, dp, args.boot, unchecked.get(fam_name, ()))
         for fam_name in args.masked:
             out += block(fam_name + "(<ANY>", None, fw, dp, args.boot)
         out += block("Spearman-Karber", par, fw, dp, args.boot)

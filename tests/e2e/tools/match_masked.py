@@ -25,7 +25,10 @@ def matches(expected, written):
     if not found:
         return False
     widths = [len(p) for p in parts if p.startswith("#")]
-    return all(len(g) == w for g, w in zip(found.groups(), widths))
+    # A number too wide for its field is written in full and shifts the rest
+    # of its line; one that fits is right-aligned in exactly the field.
+    return all(len(g) == w or (len(g) > w and not g.startswith(" "))
+               for g, w in zip(found.groups(), widths))
 
 
 def main():
