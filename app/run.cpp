@@ -35,10 +35,10 @@ void AnalysisRun::MyBanner(const std::string& Name) {
   Console::SetTextColor(11);
   Console::WriteLn(Name + ": psychometric functions by Spearman-Kaerber and probit analysis");
   Console::WriteLn("Version 0.1, December 2026");
-  Console::WriteLn("Made by the ogivex developers,");
-  Console::WriteLn("who build it from a written description of its behaviour");
-  Console::WriteLn("and keep its history, tests and examples in one repository;");
-  Console::WriteLn("see README.md for who does what and how to reach them.");
+  Console::WriteLn("Written by the ogivex developers");
+  Console::WriteLn("for laboratories that measure psychometric functions;");
+  Console::WriteLn("its source, tests and examples are kept in one repository.");
+  Console::WriteLn("See README.md and docs/manual.md for how to use it.");
   Console::WriteLn();
   Console::WriteLn(Name + " comes with ABSOLUTELY NO WARRANTY. It is free software:");
   Console::WriteLn("you may redistribute it under the conditions stated in its");
