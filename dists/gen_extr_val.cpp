@@ -88,6 +88,47 @@ Real GenExtrValRV::CDF(Real X) {
   return std::exp(-std::pow(T, NegOneOverEps));
 }
 
+namespace {
+
+// Sums Piece(A, B) over [FromX, ToX] cut at Mu + 10 Sigma, Mu + 100 Sigma, ...
+template <class PieceFn>
+Real SumByDecades(Real FromX, Real ToX, Real Mu, Real Sigma, PieceFn Piece) {
+  Real Sum = 0;
+  Real Lower = FromX;
+  // The distance grows even where Mu + distance rounds to Mu, and reaches
+  // infinity (the last piece then ends at ToX), so the loop always ends.
+  for (Real Distance = 10 * Sigma; Lower < ToX; Distance *= 10) {
+    const Real Cut = Mu + Distance;
+    const Real Upper = std::isfinite(Cut) ? std::fmin(Cut, ToX) : ToX;
+    if (Upper > Lower) {
+      Sum += Piece(Lower, Upper);
+      Lower = Upper;
+    }
+  }
+  return Sum;
+}
+
+}  // namespace
+
+// With Epsilon > 0 the upper bound lies where the CDF is 1 at extended
+// precision, millions of Sigmas out for Epsilon = 0.3. One integral over the
+// whole support samples the peak so coarsely that it misses it (the mean of
+// GenExtrVal(1,2,0.3) came out 7e-9 instead of 2.987), so the moments are
+// integrated piecewise, each piece a decade of distance from Mu, on which the
+// density is smooth.
+Real GenExtrValRV::IntegralXtoNxPDF(Real FromX, Real ToX, std::int16_t N) {
+  if (UsingTypeI || Epsilon <= 0) return GenericRV::IntegralXtoNxPDF(FromX, ToX, N);
+  return SumByDecades(FromX, ToX, Mu, Sigma,
+                      [&](Real A, Real B) { return GenericRV::IntegralXtoNxPDF(A, B, N); });
+}
+
+Real GenExtrValRV::IntegralX_MutoNxPDF(Real FromX, Real ToX, Real About, std::int16_t N) {
+  if (UsingTypeI || Epsilon <= 0) return GenericRV::IntegralX_MutoNxPDF(FromX, ToX, About, N);
+  return SumByDecades(FromX, ToX, Mu, Sigma, [&](Real A, Real B) {
+    return GenericRV::IntegralX_MutoNxPDF(A, B, About, N);
+  });
+}
+
 void GenExtrValCF(std::unique_ptr<GenericRV>& RV) {
   CatalogueCF<GenExtrValRV>(RV);
 }

@@ -7,8 +7,9 @@
 // object delegates to an embedded ExtremeVal(Mu, Sigma). Density and
 // distribution function in closed form; the open end of the support is found
 // by doubling steps until the CDF reaches 1 (or 1e-35); the quantile and the
-// moments are the generic numerical ones.
+// moments are the generic numerical ones (the integrals split by decades).
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -33,6 +34,10 @@ class GenExtrValRV : public CatalogueRV<GenExtrValRV, 3> {
 
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  // The generic integrals, split into pieces a decade wide above Mu + 10
+  // Sigma (see the source for why).
+  Real IntegralXtoNxPDF(Real FromX, Real ToX, std::int16_t N) override;
+  Real IntegralX_MutoNxPDF(Real FromX, Real ToX, Real About, std::int16_t N) override;
 
   ExtremeValRV TypeI;
   Real Mu = 0;

@@ -538,6 +538,11 @@ TEST_F(ShapeFamilies, GenExtrVal) {
   }
   EXPECT_EQ(D.LowerBound, Gumbel.LowerBound);
   ExpectClose(D.CDF(-2), 0.011314286380459618L, 1e-12L, 0, "Gumbel CDF");
+  // Moments are numerical, over a support that reaches 5e6 for Epsilon 0.3
+  // (SciPy: mean 2.987035550983718, variance 23.69830653968564).
+  D.Init(1, 2, 0.3L);
+  ExpectClose(D.Mean(), 2.987035550983718L, 1e-7L, 0, "mean (numerical)");
+  ExpectClose(D.Variance(), 23.69830653968564L, 1e-5L, 0, "variance (numerical)");
   D.Init(1, 0, 0.3L);
   ExpectProblem(VDisplay::IllegalParms,
                 "Trying to initialize GenExtrVal distrib. with Sigma <= 0.");
