@@ -12,10 +12,15 @@
 #   absent           names of files that must not exist afterwards, one per line
 #   present          names of files that must exist afterwards (any content)
 #   output_lacks     lines that must not appear in the console output
+#   check            a bash script run afterwards in the temporary folder, for
+#                    what a fixed file cannot express (random numbers, more
+#                    runs); it gets OGIVEX (the program), E2E_TOOLS (the tools
+#                    folder) and CASE_DIR (the case folder); non-zero fails
 set -u
 
 program=$(realpath "$1")
 cases_dir="$(cd "$(dirname "$0")" && pwd)/cases"
+tools_dir="$(cd "$(dirname "$0")" && pwd)/tools"
 failures=0
 count=0
 
@@ -83,6 +88,14 @@ for case_path in "$cases_dir"/*/; do
       [ -z "$name" ] && continue
       [ -e "$work/$name" ] || fail "$name was not written"
     done < "$case_path/present"
+  fi
+
+  if [ -f "$case_path/check" ]; then
+    if ! (cd "$work" && OGIVEX="$program" E2E_TOOLS="$tools_dir" CASE_DIR="$case_path" \
+          bash "$case_path/check" > "$work/.check" 2>&1); then
+      fail "its check failed:"
+      cat "$work/.check"
+    fi
   fi
 
   if [ "$failed" = 1 ]; then

@@ -14,6 +14,9 @@ The layouts are rebuilt here from their description, not from the program:
   (with the bootstrap) its standard error, separated by one blank, each
   with its trailing zeros removed. The numbers must equal those of the .out
   report's result blocks (the same decimals are shown in both).
+* The divisor messages of a case's Spearman-Kaerber analysis stand before
+  its row in both files as comment lines: "* " and the message as the .out
+  report shows it (in the .rpt file before the block line of the case).
 
 Usage: check_columns.py OUT MTB RPT --data NAME --sets A,B,.. --ncases N
        --ngroups G --cases-per-s K [--boot]
@@ -38,18 +41,22 @@ def expect(condition, message):
 
 
 def out_blocks(path):
-    """Per case, the list of blocks; each maps a measure name to (value, se)."""
-    cases, block = [], None
+    """Per case, the list of blocks; each maps a measure name to (value, se).
+    Also per case, the divisor messages of the report."""
+    cases, block, divisors = [], None, []
     for line in open(path).read().split("\n"):
+        if line.startswith("Divisor error "):
+            divisors[-1].append(line)
         if line.startswith("        ---- Case"):
             cases.append([])
+            divisors.append([])
         elif line.startswith("**** Report of Analysis Based on "):
             block = {}
             cases[-1].append(block)
         elif block is not None:
             for name, value, se in CELL.findall(line):
                 block[name.rstrip()] = (value, se)
-    return cases
+    return cases, divisors
 
 
 def check_row(row, blocks, boot, where):
@@ -89,7 +96,7 @@ def main():
 
     sets = args.sets.split(",")
     columns = len(sets) * 16 * (2 if args.boot else 1)
-    cases = out_blocks(args.out)
+    cases, divisors = out_blocks(args.out)
     expect(len(cases) == args.ncases, "%d cases in the report, %d expected" % (len(cases), args.ncases))
 
     mtb = open(args.mtb).read().split("\n")
@@ -103,15 +110,24 @@ def main():
     head = ["* ogivex output file based on " + args.data, " %d %d" % (args.ncases, columns)] + names
     for i, want in enumerate(head):
         expect(i < len(mtb) and mtb[i] == want, ".mtb line %d: '%s', expected '%s'" % (i + 1, mtb[i] if i < len(mtb) else "", want))
-    rows = mtb[len(head):-1]
+    # Divisor messages of a case precede its row as comment lines.
+    rows = [line for line in mtb[len(head):-1] if not line.startswith("* ")]
+    comments = ["* " + d for ds in divisors for d in ds]
+    expect([line for line in mtb[len(head):-1] if line.startswith("* ")] == comments,
+           ".mtb comment lines differ from the report's divisor messages")
     expect(len(rows) == args.ncases, ".mtb: %d rows, %d expected" % (len(rows), args.ncases))
     for number, (row, blocks) in enumerate(zip(rows, cases), start=1):
         check_row(row, blocks, args.boot, ".mtb case %d" % number)
+    want = head
+    for number, row in enumerate(rows, start=1):
+        want = want + ["* " + d for d in divisors[number - 1]] + [row]
+    expect(mtb == want + [""], ".mtb does not hold its lines in the expected order")
 
     rpt = open(args.rpt).read().split("\n")
     want = ["* ogivex output file based on " + args.data,
             " %d %d %d" % (args.ngroups, args.cases_per_s, columns)]
     for number, row in enumerate(rows, start=1):
+        want += ["* " + d for d in divisors[number - 1]]
         if number % args.cases_per_s == 1 or args.cases_per_s == 1:
             want.append("* S %d" % ((number - 1) // args.cases_per_s + 1))
         want.append(row)
