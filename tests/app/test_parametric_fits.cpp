@@ -192,6 +192,23 @@ TEST(ParametricFits, TwoAlternativeTaskFitsAboveTheChanceLevel) {
   EXPECT_NEAR(Par[SDIndex], 1.5, 0.05);
 }
 
+// Levels far from the starting Normal(0,1): there every model probability is
+// clamped, the criteria are flat and a search cannot move; the moment match
+// is what brings the distribution to the data.
+TEST(ParametricFits, WithoutTheMomentMatchTheSearchStartsFromTheGivenValues) {
+  const std::string Data = "99 100 101 102 103 104 105\n2 5 9 14 18\n18 15 11 6 2\n\n";
+  FitFixture Matched(Data);
+  FitFixture Unmatched(Data, {{"Normal(0,1)", "RR"}}, [](Settings& S) { S.MomentMatch = false; });
+  MeasureVector A, B;
+  RunCaptured([&] {
+    A = Matched.Fit();
+    B = Unmatched.Fit();
+  });
+  EXPECT_NEAR(A[MeanIndex], 102, 0.5);
+  EXPECT_LT(B[MeanIndex], 50);
+  EXPECT_GT(A[LnLikelihoodIndex], B[LnLikelihoodIndex] + 10);
+}
+
 TEST(ParametricFits, UndefinedRatiosOfACauchyFitAreMarked) {
   FitFixture F("0 1 2 3 4 5 6\n2 5 9 14 18\n18 15 11 6 2\n\n", {{"Cauchy(0,1)", "RR"}});
   VDisplay::HoldProblemReports = true;
