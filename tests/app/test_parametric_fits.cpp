@@ -16,6 +16,7 @@
 #include "dists/dist_base.h"
 #include "dists/register_all.h"
 #include "units/display.h"
+#include "units/simplex.h"
 
 namespace ogivex {
 namespace {
@@ -239,11 +240,22 @@ TEST(ParametricFits, APathologicalCaseKeepsTheStartingValuesAndMissingMeasures) 
 
 TEST(ParametricFits, BuildingTheSets) {
   FitFixture F("0 1 2 3 4 5 6\n2 5 9 14 18\n18 15 11 6 2\n\n",
-               {{"Normal(0,1)", "RF"}, {"Weibull(1,2,0)", ""}});
+               {{"Normal(0,1)", "RF"}, {"Weibull(1,2,0)", ""}}, [](Settings& S) {
+                 S.IntegralPrecision = 3e-6L;
+                 S.InversePrecisionP = 2e-6L;
+                 S.InversePrecisionX = 4e-6L;
+                 S.GlobalMinStepSize = 5e-9L;
+               });
   EXPECT_EQ(F.Sets.ParmCode[1], "RF");
   EXPECT_EQ(F.Sets.ParmCode[2], F.Fits.Dist(2).DefaultParmCodes);
-  EXPECT_EQ(F.Fits.Dist(1).IntegralPrecisAbs, F.S.IntegralPrecision);
-  EXPECT_EQ(F.Fits.Dist(2).InversePrecisX, F.S.InversePrecisionX);
+  for (int ISet : {1, 2}) {
+    EXPECT_EQ(F.Fits.Dist(ISet).IntegralPrecisAbs, 3e-6L);
+    EXPECT_EQ(F.Fits.Dist(ISet).IntegralPrecisRel, 3e-6L);
+    EXPECT_EQ(F.Fits.Dist(ISet).InversePrecisP, 2e-6L);
+    EXPECT_EQ(F.Fits.Dist(ISet).InversePrecisX, 4e-6L);
+  }
+  EXPECT_EQ(vsimplex::GlobalMinStepSize, 5e-9L);
+  vsimplex::GlobalMinStepSize = 1e-8L;
   MeasureVector Par;
   RunCaptured([&] { Par = F.Fit(1); });
   // The fixed SD stays at its starting value; one degree of freedom fewer used.
