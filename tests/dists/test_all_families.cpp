@@ -41,7 +41,8 @@ struct FamilyRow {
 // 1e-6 and 1 - 1e-6. MomentTol is 1e-6 where the cut is negligible;
 // otherwise it is 1.5 times the effect of the cut on the measures checked,
 // computed independently with SciPy 1.10.1 (the truncated moments of the
-// same distribution against its full moments), rounded up. The effect in
+// same distribution against its full moments, by the script
+// tests/dists/families_truncation.py), rounded up. The effect in
 // parentheses: the largest over the measures checked.
 const FamilyRow Families[] = {
     {"Uniform(2,5)", "Uniform(1.8,5.5)", 5000, "MVSK", 1e-6L},
