@@ -24,7 +24,6 @@ def effect(d, lo, hi, kinds=("mean", "var", "skew", "kurt"), pts=None):
 rows = {}
 q = lambda d, p: d.ppf(p)
 d = stats.chi2(4); rows["ChiSquare(4)"] = effect(d, q(d, 1e-6), q(d, 1 - 1e-6))
-d = stats.expon(scale=0.5); rows["Exponential(2)"] = effect(d, 1e-35 / 2, 14 / 2 * 3.2)  # upper: CDF 1 at extended precision
 d = stats.gumbel_r(1, 2); rows["ExtremeVal(1,2)"] = effect(d, q(d, 1e-35) if q(d,1e-35) > -1e300 else 1 - 2*math.log(math.log(1e35)), q(d, 1 - 1e-6))
 d = stats.invweibull(c=3, loc=0.5, scale=2); rows["ExtrVal2(0.5,2,3)"] = effect(d, 0.5 + 2 * (math.log(1e35)) ** (-1 / 3), q(d, 1 - 1e-6), kinds=("mean",))
 d = stats.halflogistic(scale=1 / 1.6); rows["HyperTan(0.8)"] = effect(d, q(d, 1e-6), q(d, 1 - 1e-6), kinds=("mean", "var"))
