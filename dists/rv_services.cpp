@@ -42,6 +42,37 @@ void FinishMeanSD(std::int32_t NSamples, Real& ObsMn, Real& ObsSD) {
   ObsSD = (NSamples > 1 && SS > 0) ? std::sqrt(SS / (NSamples - 1)) : 0;
 }
 
+// Where a draw of a generator check fell against the distribution's bounds.
+enum class DrawPlace { Below, Within, Above };
+
+// The part every generator check shares: draws NSamples values, counts those
+// outside the bounds, and leaves their mean and standard deviation in ObsMn
+// and ObsSD. OnDraw(X, Place) sees each draw in turn, for what the check
+// adds of its own.
+template <class Visit>
+void DrawAndTally(GenericRV& RV, std::int32_t NSamples, Real& ObsMn, Real& ObsSD,
+                  std::int32_t& NTooLow, std::int32_t& NTooHi, Visit OnDraw) {
+  NTooLow = 0;
+  NTooHi = 0;
+  ObsMn = 0;
+  ObsSD = 0;
+  for (std::int32_t S = 0; S < NSamples; ++S) {
+    const Real X = RV.Random();
+    ObsMn += X;
+    ObsSD += X * X;
+    DrawPlace Place = DrawPlace::Within;
+    if (X < RV.LowerBound) {
+      ++NTooLow;
+      Place = DrawPlace::Below;
+    } else if (X > RV.UpperBound) {
+      ++NTooHi;
+      Place = DrawPlace::Above;
+    }
+    OnDraw(X, Place);
+  }
+  FinishMeanSD(NSamples, ObsMn, ObsSD);
+}
+
 }  // namespace
 
 // ---- bins ----
@@ -131,29 +162,23 @@ void GenericRV::RNGBinsCheck(std::int32_t NSamples, Real& ObsMn, Real& ObsSD, Re
   const std::int16_t N = NStoredBins;
   RealAr1 BinCounts(static_cast<std::size_t>(N) + 1, 0);
   RealAr1 ExpectedFreq(static_cast<std::size_t>(N) + 1, 0);
-  NTooLow = 0;
-  NTooHi = 0;
-  ObsMn = 0;
-  ObsSD = 0;
-  for (std::int32_t S = 0; S < NSamples; ++S) {
-    const Real X = Random();
-    ObsMn += X;
-    ObsSD += X * X;
-    if (X < LowerBound) {
-      ++NTooLow;
-      URunAbor::RunWarning("RNGBinCheck generated value " + RealToStr(X) + " below lower bound " +
-                           RealToStr(LowerBound));
-    } else if (X > UpperBound) {
-      ++NTooHi;
-      URunAbor::RunWarning("RNGBinCheck generated value " + RealToStr(X) + " above upper bound " +
-                           RealToStr(UpperBound));
-    } else {
-      std::int16_t Bin = 0;
-      while (Bin < N && BinMax[Bin] < X) ++Bin;
-      BinCounts[Bin] += 1;
+  DrawAndTally(*this, NSamples, ObsMn, ObsSD, NTooLow, NTooHi, [&](Real X, DrawPlace Place) {
+    switch (Place) {
+      case DrawPlace::Below:
+        URunAbor::RunWarning("RNGBinCheck generated value " + RealToStr(X) + " below lower bound " +
+                             RealToStr(LowerBound));
+        return;
+      case DrawPlace::Above:
+        URunAbor::RunWarning("RNGBinCheck generated value " + RealToStr(X) + " above upper bound " +
+                             RealToStr(UpperBound));
+        return;
+      case DrawPlace::Within:
+        break;
     }
-  }
-  FinishMeanSD(NSamples, ObsMn, ObsSD);
+    std::int16_t Bin = 0;
+    while (Bin < N && BinMax[Bin] < X) ++Bin;
+    BinCounts[Bin] += 1;
+  });
   BinCounts[1] += BinCounts[0];
   ObsChiSq = 0;
   Real LastCDF = 0;
@@ -182,23 +207,10 @@ void GenericRV::RNGBoundsCheck(std::int32_t NSamples, Real& ObsMn, Real& ObsSD, 
                                Real& ObsMax, std::int32_t& NTooLow, std::int32_t& NTooHi) {
   ObsMin = VFloats::LargePositive;
   ObsMax = VFloats::VeryLargeNegative;
-  NTooLow = 0;
-  NTooHi = 0;
-  ObsMn = 0;
-  ObsSD = 0;
-  for (std::int32_t S = 0; S < NSamples; ++S) {
-    const Real X = Random();
-    ObsMn += X;
-    ObsSD += X * X;
-    if (X < LowerBound) {
-      ++NTooLow;
-    } else if (X > UpperBound) {
-      ++NTooHi;
-    }
+  DrawAndTally(*this, NSamples, ObsMn, ObsSD, NTooLow, NTooHi, [&](Real X, DrawPlace) {
     ObsMin = std::min(ObsMin, X);
     ObsMax = std::max(ObsMax, X);
-  }
-  FinishMeanSD(NSamples, ObsMn, ObsSD);
+  });
 }
 
 // ---- functions requested by type ----
