@@ -313,6 +313,12 @@ class GenericRV {
   [[noreturn]] void FatalProblem(const std::string& Message) const;
   Real ContinuousInverseCDF(Real P);
   Real DiscreteIntegral(Real FromX, Real ToX, Real Mu, std::int16_t N, bool Central);
+  // The integral over [FromX, ToX] (already within the bounds) of X^N PDF(X),
+  // or of (X - Mu)^N PDF(X) when Central, kept in and taken from Cache. Name
+  // is the operation named when the integration fails to converge. Not for a
+  // Mixed distribution.
+  Real PowerPDFIntegral(KnownIntArray& Cache, Real FromX, Real ToX, Real Mu, std::int16_t N,
+                        bool Central, const char* Name);
   std::int32_t FirstIndexAtOrAbove(Real X);
 };
 

@@ -81,36 +81,34 @@ Real GenericRV::DiscreteIntegral(Real FromX, Real ToX, Real Mu, std::int16_t N, 
   return Sum;
 }
 
+Real GenericRV::PowerPDFIntegral(KnownIntArray& Cache, Real FromX, Real ToX, Real Mu,
+                                 std::int16_t N, bool Central, const char* Name) {
+  // A discrete distribution may put its mass on a single point.
+  if (DistType == Discrete ? FromX > ToX : FromX >= ToX) return 0;
+  if (const std::int16_t K = KnownFind(Cache, FromX, ToX, N)) return Cache.Store[K].HResult;
+  Real Result = 0;
+  if (DistType == Discrete) {
+    Result = DiscreteIntegral(FromX, ToX, Mu, N, Central);
+  } else {
+    XtoNxPDF Raw(N, *this);
+    X_MutoNxPDF Centred(N, Mu, *this);
+    VFuncObj::RealFunctionObject& Integrand =
+        Central ? static_cast<VFuncObj::RealFunctionObject&>(Centred) : Raw;
+    if (!Integrand.Integral(FromX, ToX, IntegralPrecisAbs, IntegralPrecisRel, IntMinSteps,
+                            Result)) {
+      UCDProblem(VDisplay::PrecisionProblem,
+                 std::string(Name) + "(" + LimitsText(FromX, ToX, N) + ") did not converge.");
+    }
+  }
+  KnownStore(Cache, FromX, ToX, N, Result);
+  return Result;
+}
+
 Real GenericRV::IntegralXtoNxPDF(Real FromX, Real ToX, std::int16_t N) {
   if (FromX < LowerBound) FromX = LowerBound;
   if (ToX > UpperBound) ToX = UpperBound;
-  switch (DistType) {
-    case Continuous: {
-      if (FromX >= ToX) return 0;
-      if (const std::int16_t K = KnownFind(KnownXtoN, FromX, ToX, N)) {
-        return KnownXtoN.Store[K].HResult;
-      }
-      XtoNxPDF Integrand(N, *this);
-      Real Result = 0;
-      if (!Integrand.Integral(FromX, ToX, IntegralPrecisAbs, IntegralPrecisRel, IntMinSteps,
-                              Result)) {
-        UCDProblem(VDisplay::PrecisionProblem,
-                   "CIntegralXToNxPDF(" + LimitsText(FromX, ToX, N) + ") did not converge.");
-      }
-      KnownStore(KnownXtoN, FromX, ToX, N, Result);
-      return Result;
-    }
-    case Discrete: {
-      if (FromX > ToX) return 0;
-      if (const std::int16_t K = KnownFind(KnownXtoN, FromX, ToX, N)) {
-        return KnownXtoN.Store[K].HResult;
-      }
-      const Real Result = DiscreteIntegral(FromX, ToX, 0, N, false);
-      KnownStore(KnownXtoN, FromX, ToX, N, Result);
-      return Result;
-    }
-    case Mixed:
-      break;
+  if (DistType != Mixed) {
+    return PowerPDFIntegral(KnownXtoN, FromX, ToX, 0, N, false, "CIntegralXToNxPDF");
   }
   UCDProblem(VDisplay::NotImplemented, "Cannot compute IntegralXToNxPDF for a Mixed RV.");
   if (N == 0) return CDF(ToX) - CDF(FromX);
@@ -120,33 +118,8 @@ Real GenericRV::IntegralXtoNxPDF(Real FromX, Real ToX, std::int16_t N) {
 Real GenericRV::IntegralX_MutoNxPDF(Real FromX, Real ToX, Real Mu, std::int16_t N) {
   if (FromX < LowerBound) FromX = LowerBound;
   if (ToX > UpperBound) ToX = UpperBound;
-  switch (DistType) {
-    case Continuous: {
-      if (FromX >= ToX) return 0;
-      if (const std::int16_t K = KnownFind(KnownX_MutoN, FromX, ToX, N)) {
-        return KnownX_MutoN.Store[K].HResult;
-      }
-      X_MutoNxPDF Integrand(N, Mu, *this);
-      Real Result = 0;
-      if (!Integrand.Integral(FromX, ToX, IntegralPrecisAbs, IntegralPrecisRel, IntMinSteps,
-                              Result)) {
-        UCDProblem(VDisplay::PrecisionProblem,
-                   "CIntegralX_muToNxPDF(" + LimitsText(FromX, ToX, N) + ") did not converge.");
-      }
-      KnownStore(KnownX_MutoN, FromX, ToX, N, Result);
-      return Result;
-    }
-    case Discrete: {
-      if (FromX > ToX) return 0;
-      if (const std::int16_t K = KnownFind(KnownX_MutoN, FromX, ToX, N)) {
-        return KnownX_MutoN.Store[K].HResult;
-      }
-      const Real Result = DiscreteIntegral(FromX, ToX, Mu, N, true);
-      KnownStore(KnownX_MutoN, FromX, ToX, N, Result);
-      return Result;
-    }
-    case Mixed:
-      break;
+  if (DistType != Mixed) {
+    return PowerPDFIntegral(KnownX_MutoN, FromX, ToX, Mu, N, true, "CIntegralX_muToNxPDF");
   }
   UCDProblem(VDisplay::NotImplemented, "Cannot compute IntegralX_muToNxPDF for a Mixed RV.");
   return VFloats::Unknown;
