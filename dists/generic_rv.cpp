@@ -147,18 +147,8 @@ Real GenericRV::Random() {
       }
       UCDProblem(VDisplay::NotImplemented, "CRandom needs InverseCDF, CDF, or PDF.");
       return 0;
-    case Discrete: {
-      const Real U = VRandom::CurrentRNG->RealRNG();
-      Real Sum = 0;
-      Real V = 0;
-      std::int32_t I = 0;
-      do {
-        ++I;
-        V = IthValue(I);
-        Sum += PDF(V);
-      } while (!(Sum >= U || I >= NValues));
-      return V;
-    }
+    case Discrete:
+      return DiscreteInverseCDF(VRandom::CurrentRNG->RealRNG());
     case Mixed:
       break;
   }
@@ -253,22 +243,27 @@ Real GenericRV::InverseCDF(Real P) {
   switch (DistType) {
     case Continuous:
       return ContinuousInverseCDF(P);
-    case Discrete: {
-      Real Sum = 0;
-      Real X = 0;
-      std::int32_t I = 0;
-      do {
-        ++I;
-        X = IthValue(I);
-        Sum += PDF(X);
-      } while (!(Sum >= P || I >= NValues));
-      return X;
-    }
+    case Discrete:
+      return DiscreteInverseCDF(P);
     case Mixed:
       break;
   }
   UCDProblem(VDisplay::NotImplemented, "Cannot compute InverseCDF for a Mixed RV.");
   return 0;
+}
+
+// The first value at which the summed probabilities reach P; the last value
+// when rounding keeps the sum below P.
+Real GenericRV::DiscreteInverseCDF(Real P) {
+  Real Sum = 0;
+  Real X = 0;
+  std::int32_t I = 0;
+  do {
+    ++I;
+    X = IthValue(I);
+    Sum += PDF(X);
+  } while (!(Sum >= P || I >= NValues));
+  return X;
 }
 
 Real GenericRV::ContinuousInverseCDF(Real P) {

@@ -312,6 +312,9 @@ class GenericRV {
   // Reports a programming error with the message printed at once, then stops.
   [[noreturn]] void FatalProblem(const std::string& Message) const;
   Real ContinuousInverseCDF(Real P);
+  // Also the discrete route of Random, which must not go through an
+  // overridden InverseCDF.
+  Real DiscreteInverseCDF(Real P);
   Real DiscreteIntegral(Real FromX, Real ToX, Real Mu, std::int16_t N, bool Central);
   // The integral over [FromX, ToX] (already within the bounds) of X^N PDF(X),
   // or of (X - Mu)^N PDF(X) when Central, kept in and taken from Cache. Name
