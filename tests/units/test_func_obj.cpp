@@ -8,10 +8,10 @@
 #include <numbers>
 #include <string>
 
+#include "stop_capture.h"
 #include "units/console.h"
 #include "units/display.h"
 #include "units/func_obj.h"
-#include "units/program_exit.h"
 
 using VFloats::Real;
 using VFuncObj::RealFunctionObject;
@@ -48,17 +48,7 @@ struct ReportScope {
   }
 };
 
-template <class Body>
-std::pair<int, std::string> Stopped(Body Run) {
-  Console::Capture Cap;
-  int Code = -1;
-  try {
-    Run();
-  } catch (const ogivex::ProgramExit& Exit) {
-    Code = Exit.Code;
-  }
-  return {Code, Cap.Output()};
-}
+using stoptest::Stopped;
 
 constexpr Real Pi = std::numbers::pi_v<Real>;
 

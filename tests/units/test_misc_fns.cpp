@@ -7,11 +7,11 @@
 #include <numbers>
 #include <string>
 
+#include "stop_capture.h"
 #include "units/console.h"
 #include "units/display.h"
 #include "units/misc_fns.h"
 #include "units/number_format.h"
-#include "units/program_exit.h"
 
 using namespace vmiscfns;
 using VFloats::LargestPos;
@@ -36,16 +36,9 @@ std::string Captured(Fn Body, const std::string& Input = {}) {
 // Runs Body, which must stop the program, and returns its exit code and output.
 template <class Fn>
 std::pair<int, std::string> Stopped(Fn Body) {
-  Console::Capture Cap;
   VDisplay::HoldProblemReports = false;
   VDisplay::HiddenSilent = false;
-  int Code = -1;
-  try {
-    Body();
-  } catch (const ogivex::ProgramExit& Exit) {
-    Code = Exit.Code;
-  }
-  return {Code, Cap.Output()};
+  return stoptest::Stopped(Body);
 }
 
 bool Contains(const std::string& Text, const std::string& Part) {

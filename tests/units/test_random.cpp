@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "stop_capture.h"
 #include "units/console.h"
 #include "units/display.h"
 #include "units/program_exit.h"
@@ -410,15 +411,9 @@ TEST_F(CurrentRNGSwap, RandomUniformIntMapsTheUnitInterval) {
 TEST(RNGBase, OperationsOfTheBaseStop) {
   class Bare : public VRandom::RNG {};
   Bare G;
-  Console::Capture Cap;
-  try {
-    G.IntegerRNG();
-    ADD_FAILURE() << "no stop";
-  } catch (const ogivex::ProgramExit& Exit) {
-    EXPECT_EQ(Exit.Code, 1);
-  }
-  EXPECT_EQ(Cap.Output(),
-            "Program Error: Virtual function RNG.IntegerRNG should never be called.\n");
+  const auto [Code, Output] = stoptest::Stopped([&] { G.IntegerRNG(); });
+  EXPECT_EQ(Code, 1);
+  EXPECT_EQ(Output, "Program Error: Virtual function RNG.IntegerRNG should never be called.\n");
 }
 
 TEST(VRandomModule, InitializeMakesTheTwisterCurrent) {

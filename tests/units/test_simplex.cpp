@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "stop_capture.h"
 #include "units/console.h"
 #include "units/display.h"
 #include "units/program_exit.h"
@@ -339,14 +340,9 @@ TEST_F(SimplexSearch, LineOutEndsAStartedLineAndCopiesToTheLog) {
 
 TEST_F(SimplexSearch, BaseOperationsStop) {
   SimplexObj S;
-  Console::Capture Cap;
-  try {
-    S.Error();
-    ADD_FAILURE() << "no stop";
-  } catch (const ogivex::ProgramExit& Exit) {
-    EXPECT_EQ(Exit.Code, 1);
-  }
-  EXPECT_EQ(Cap.Output(), "Error: SimplexObj.Error should not be called.\n");
+  const auto [Code, Output] = stoptest::Stopped([&] { S.Error(); });
+  EXPECT_EQ(Code, 1);
+  EXPECT_EQ(Output, "Error: SimplexObj.Error should not be called.\n");
 }
 
 }  // namespace

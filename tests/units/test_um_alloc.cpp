@@ -5,27 +5,11 @@
 #include <sstream>
 #include <string>
 
-#include "units/console.h"
-#include "units/program_exit.h"
+#include "stop_capture.h"
 #include "units/um_alloc.h"
 
 using namespace UMAlloc;
-
-namespace {
-
-template <class Body>
-std::pair<int, std::string> Stopped(Body Run) {
-  Console::Capture Cap;
-  int Code = -1;
-  try {
-    Run();
-  } catch (const ogivex::ProgramExit& Exit) {
-    Code = Exit.Code;
-  }
-  return {Code, Cap.Output()};
-}
-
-}  // namespace
+using stoptest::Stopped;
 
 TEST(UMAlloc, FamiliesAllocateNPlusOneWithinTheirLimits) {
   RealArPtr R;

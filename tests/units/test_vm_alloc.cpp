@@ -10,8 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "units/console.h"
-#include "units/program_exit.h"
+#include "stop_capture.h"
 #include "units/random.h"
 #include "units/vm_alloc.h"
 
@@ -45,17 +44,7 @@ class UseRNG {
   VRandom::RNG* Saved_;
 };
 
-template <class Body>
-std::pair<int, std::string> Stopped(Body Run) {
-  Console::Capture Cap;
-  int Code = -1;
-  try {
-    Run();
-  } catch (const ogivex::ProgramExit& Exit) {
-    Code = Exit.Code;
-  }
-  return {Code, Cap.Output()};
-}
+using stoptest::Stopped;
 
 RealAr1Ptr Array(std::initializer_list<Real> Data) {
   RealAr1Ptr P{-99};  // element 0 carries a marker that must stay put
