@@ -136,6 +136,18 @@ struct ProbitData {
   }
 };
 
+// Sets up a probit estimator by hand, as an estimation would, searching both
+// parameters of RV.
+void AttachProbitData(VGenRV::YNProbitEstimator& Est, const ProbitData& D, GenericRV& RV) {
+  Est.NObservations = D.N;
+  Est.Constants = &D.Constants;
+  Est.NTrials = &D.NTrials;
+  Est.NGreater = &D.NGreater;
+  Est.ThisRV = &RV;
+  Est.PList.Init("RR");
+  Est.NParms = 2;
+}
+
 class EstimatorsTest : public RVTest {};
 
 TEST_F(EstimatorsTest, YesNoLikelihoodRecoversTheParameters) {
@@ -338,13 +350,7 @@ TEST_F(EstimatorsTest, ErrorScoresARejectedPointAndReexpressesAnUntransformedOne
   RV.Init(0.5, 4);
   const ProbitData D(0, 1, 0);
   VGenRV::YNProbitChiSqEstimator Est;
-  Est.NObservations = D.N;
-  Est.Constants = &D.Constants;
-  Est.NTrials = &D.NTrials;
-  Est.NGreater = &D.NGreater;
-  Est.ThisRV = &RV;
-  Est.PList.Init("RR");
-  Est.NParms = 2;
+  AttachProbitData(Est, D, RV);
   // A point on the distribution's own scale with an illegal scale.
   Est.PList.Transform = false;
   Est.Parameters[1] = 0.25;
@@ -365,13 +371,7 @@ TEST_F(EstimatorsTest, ErrorFunctionNeitherAllocatesNorFormats) {
   Logistic RV;
   RV.Init(0, 1);
   VGenRV::YNProbitLnLikeEstimator Est;
-  Est.NObservations = D.N;
-  Est.Constants = &D.Constants;
-  Est.NTrials = &D.NTrials;
-  Est.NGreater = &D.NGreater;
-  Est.ThisRV = &RV;
-  Est.PList.Init("RR");
-  Est.NParms = 2;
+  AttachProbitData(Est, D, RV);
   Est.Parameters[1] = 0.1;
   Est.Parameters[2] = 1.1;
   NAllocations = 0;
