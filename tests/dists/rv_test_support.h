@@ -114,6 +114,17 @@ class ThreeValues : public GenericRV {
   Real Mass;
 };
 
+// Known only by its mean, 3, and its variance, 2.
+class MeanVar : public GenericRV {
+ public:
+  MeanVar() {
+    KnownFn[VGenRV::MeanFn] = true;
+    KnownFn[VGenRV::VarianceFn] = true;
+  }
+  Real Mean() override { return 3; }
+  Real Variance() override { return 2; }
+};
+
 // A generator that always returns the same uniform number.
 class FixedRNG : public VRandom::RNG {
  public:

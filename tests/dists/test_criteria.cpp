@@ -208,15 +208,7 @@ TEST_F(CriteriaTest, PercentileErrorTerms) {
 TEST_F(CriteriaTest, MomentErrorComparesOnlyTheMomentsAsked) {
   // Mean and variance are all this class can give: a third moment would
   // stop the program.
-  class MeanVar : public GenericRV {
-   public:
-    MeanVar() {
-      KnownFn[VGenRV::MeanFn] = true;
-      KnownFn[VGenRV::VarianceFn] = true;
-    }
-    Real Mean() override { return 3; }
-    Real Variance() override { return 2; }
-  } RV;
+  MeanVar RV;
   const RealAr1 Target{0, 1, 5, 99};
   EXPECT_NEAR(RV.MomentError(2, Target), 4 + 9, 1e-18);
   EXPECT_NEAR(RV.MomentError(1, Target), 4, 1e-18);

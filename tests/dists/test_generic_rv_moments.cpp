@@ -177,15 +177,7 @@ TEST_F(GenericMomentsTest, ZeroScaleMeasuresReportAndGiveZero) {
 }
 
 TEST_F(GenericMomentsTest, MomentsFromKnownMeanAndVariance) {
-  class MeanVar : public GenericRV {
-   public:
-    MeanVar() {
-      KnownFn[VGenRV::MeanFn] = true;
-      KnownFn[VGenRV::VarianceFn] = true;
-    }
-    Real Mean() override { return 3; }
-    Real Variance() override { return 2; }
-  } RV;
+  MeanVar RV;
   EXPECT_EQ(RV.RawMoment(1), 3);
   EXPECT_EQ(RV.RawMoment(2), 11);
 }
