@@ -6,8 +6,7 @@
 
 #include "dists/chi_square.h"
 #include "dists/dist_base.h"
-#include "units/console.h"
-#include "units/dat2str.h"
+#include "one_family_fixture.h"
 #include "units/display.h"
 #include "units/floats.h"
 
@@ -16,16 +15,7 @@ namespace {
 using VCatalogue::ChiSquareRV;
 using VFloats::Real;
 
-class ChiSquare : public ::testing::Test {
- protected:
-  void SetUp() override {
-    VDisplay::InitVDisplay();
-    UDat2Str::InitUDat2Str();
-    VGenRV::Initialize();
-    VDisplay::UCDResult = VDisplay::OK;
-  }
-  Console::Capture Out;
-};
+class ChiSquare : public onefamily::OneFamilyTest {};
 
 // Reference values from SciPy 1.10 (scipy.stats.chi2). The CDF is the
 // incomplete gamma ratio of AS 32 (accuracy 1e-7); the density goes through

@@ -7,8 +7,7 @@
 
 #include "dists/dist_base.h"
 #include "dists/normal.h"
-#include "units/console.h"
-#include "units/dat2str.h"
+#include "one_family_fixture.h"
 #include "units/display.h"
 #include "units/floats.h"
 #include "units/random.h"
@@ -18,16 +17,7 @@ namespace {
 using VCatalogue::NormalRV;
 using VFloats::Real;
 
-class Normal : public ::testing::Test {
- protected:
-  void SetUp() override {
-    VDisplay::InitVDisplay();
-    UDat2Str::InitUDat2Str();
-    VGenRV::Initialize();
-    VDisplay::UCDResult = VDisplay::OK;
-  }
-  Console::Capture Out;
-};
+class Normal : public onefamily::OneFamilyTest {};
 
 // Phi(x) from Abramowitz and Stegun, Table 26.1, with more digits and the
 // far tail from SciPy 1.10 (scipy.stats.norm.cdf). AS 66 is accurate to
