@@ -13,8 +13,7 @@
 
 #include "app/bootstrap.h"
 #include "app_test_support.h"
-#include "dists/dist_base.h"
-#include "dists/register_all.h"
+#include "start_library.h"
 #include "units/display.h"
 #include "units/random.h"
 
@@ -22,14 +21,7 @@ namespace ogivex {
 namespace {
 
 using testing::RunCaptured;
-
-void StartLibrary() {
-  if (VInfStru::DistDB.FindMatch("Normal", true) < 0) {
-    static char Name[] = "test_app";
-    static char* Args[] = {Name, nullptr};
-    StartUp(1, Args);
-  }
-}
+using testing::StartLibrary;
 
 // A generator that returns a fixed list of values, one per draw, in turn.
 class ListGenerator : public VRandom::RNG {

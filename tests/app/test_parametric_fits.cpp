@@ -13,8 +13,7 @@
 #include "app/analysis_sets.h"
 #include "app/parametric_fits.h"
 #include "app_test_support.h"
-#include "dists/dist_base.h"
-#include "dists/register_all.h"
+#include "start_library.h"
 #include "units/display.h"
 #include "units/simplex.h"
 
@@ -23,13 +22,10 @@ namespace {
 
 using testing::RunCaptured;
 
-// Starts the library once per test binary.
+// Starts the library once per test binary; these tests read the problem
+// reports as they are printed.
 void StartLibrary() {
-  if (VInfStru::DistDB.FindMatch("Normal", true) < 0) {
-    static char Name[] = "test_app";
-    static char* Args[] = {Name, nullptr};
-    StartUp(1, Args);
-  }
+  testing::StartLibrary();
   VDisplay::HoldProblemReports = false;
 }
 
