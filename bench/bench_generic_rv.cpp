@@ -39,31 +39,28 @@ void StartModules() {
   VGenRV::Initialize();
 }
 
-void BM_GenericCDFByIntegration(benchmark::State& State) {
+// Times one generic route per iteration, from an empty cache, and counts the
+// density evaluations of the last.
+void MeasureRoute(benchmark::State& State, Real (*Route)(ExpDensityOnly& RV)) {
   StartModules();
   ExpDensityOnly RV;
   long Calls = 0;
   for (auto _ : State) {
     RV.KnownNew();
     RV.PDFCalls = 0;
-    benchmark::DoNotOptimize(RV.CDF(1.5L));
+    benchmark::DoNotOptimize(Route(RV));
     Calls = RV.PDFCalls;
   }
   State.counters["pdf_calls"] = static_cast<double>(Calls);
 }
+
+void BM_GenericCDFByIntegration(benchmark::State& State) {
+  MeasureRoute(State, [](ExpDensityOnly& RV) { return RV.CDF(1.5L); });
+}
 BENCHMARK(BM_GenericCDFByIntegration);
 
 void BM_GenericInverseCDFByBisection(benchmark::State& State) {
-  StartModules();
-  ExpDensityOnly RV;
-  long Calls = 0;
-  for (auto _ : State) {
-    RV.KnownNew();
-    RV.PDFCalls = 0;
-    benchmark::DoNotOptimize(RV.InverseCDF(0.75L));
-    Calls = RV.PDFCalls;
-  }
-  State.counters["pdf_calls"] = static_cast<double>(Calls);
+  MeasureRoute(State, [](ExpDensityOnly& RV) { return RV.InverseCDF(0.75L); });
 }
 BENCHMARK(BM_GenericInverseCDFByBisection)->Unit(benchmark::kMillisecond);
 
