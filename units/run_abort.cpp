@@ -10,6 +10,8 @@ constexpr std::size_t LongestWarningOnOneLine = 70;
 }
 
 void RunAbort(const std::string& Mess) {
+  // The header gets its own line even when a progress line is still open.
+  if (Console::WhereX() != 1) Console::WriteLn();
   Console::WriteLn("Halted by URunAbor because:");
   Console::WriteLn(Mess);
   Console::Flush();

@@ -134,6 +134,8 @@ void InitUserIO() {
 // ------------------------------------------------------------------ stops
 
 void RunAbort(const std::string& Mess) {
+  // The message gets its own line even when a progress line is still open.
+  if (Console::WhereX() != 1) Console::WriteLn();
   Console::WriteLn(Mess);
   Console::Flush();
   throw ogivex::ProgramExit{1};

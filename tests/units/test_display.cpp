@@ -31,6 +31,14 @@ TEST(URunAborStops, LibraryStopWritesItsHeaderAndExitsWithOne) {
   EXPECT_EQ(Screen.Output(), "Halted by URunAbor because:\nCould not parse Normal(1\n");
 }
 
+TEST(URunAborStops, LibraryStopHeaderStartsANewLineAfterAnOpenProgressLine) {
+  Console::Capture Screen;
+  Console::Write("Case   2 is in progress.");
+  EXPECT_THROW(URunAbor::RunAbort("Could not parse Normal(1"), ogivex::ProgramExit);
+  EXPECT_EQ(Screen.Output(),
+            "Case   2 is in progress.\nHalted by URunAbor because:\nCould not parse Normal(1\n");
+}
+
 TEST(URunAborStops, WarningsLongerThanSeventyCharactersStartOnTheirOwnLine) {
   Console::Capture Screen;
   const std::string Seventy(70, 'x');

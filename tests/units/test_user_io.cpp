@@ -61,6 +61,20 @@ class UserIOFiles : public ::testing::Test {
   std::string Screen;
 };
 
+// A stop ends the run with its message alone on a line, also when a progress
+// line such as "Case   1 is in progress." is still open.
+TEST_F(UserIOFiles, StopMessageStandsOnItsOwnLine) {
+  EXPECT_EQ(Run("", [] { UserIO::RunAbort("Stimulus values must be monotonic."); }), 1);
+  EXPECT_EQ(Screen, "Stimulus values must be monotonic.\n");
+  EXPECT_EQ(Run("",
+                [] {
+                  Console::Write("Case   1 is in progress...");
+                  UserIO::RunAbort("Stimulus values must be monotonic.");
+                }),
+            1);
+  EXPECT_EQ(Screen, "Case   1 is in progress...\nStimulus values must be monotonic.\n");
+}
+
 // ----------------------------------------------------------- CarefulRewrite
 
 TEST_F(UserIOFiles, CarefulRewriteCreatesANewFileWithoutAsking) {
