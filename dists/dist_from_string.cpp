@@ -10,7 +10,7 @@ namespace VDisFStr {
 namespace {
 
 // Shows the problem reports of a build at once, whatever the report
-// settings: when a specification cannot be built the run stops right after
+// settings: when a distribution text cannot be built the run stops right after
 // the build, so a report that was only collected or hidden would never be
 // seen and the stop would not say why the family refused the text.
 class ReportsShownAtOnce {

@@ -1,5 +1,5 @@
 #pragma once
-// VDisFStr: distributions from text. A specification such as Normal(0,1) is
+// VDisFStr: distributions from text. A text such as Normal(0,1) is
 // parsed, its family looked up in the distribution registry (full name or an
 // unambiguous beginning, case ignored) and the family's factory builds the
 // object. Derived families build their bases through the same routines.
@@ -12,7 +12,7 @@
 
 namespace VDisFStr {
 
-// Auto-approximation shorthand: a leading marker wraps the specification in
+// Auto-approximation shorthand: a leading marker wraps the distribution text in
 // an approximating family with a fixed number of points.
 inline constexpr char AutoApproxMarkerContin = '*';
 inline constexpr char AutoApproxMarkerDiscrete = '#';
@@ -31,7 +31,7 @@ bool DistributionFromString(std::unique_ptr<VGenRV::GenericRV>& D, const std::st
 // reported meanwhile. Reports UnknownFamily when no single family matches.
 bool DistributionFromParsedCommand(std::unique_ptr<VGenRV::GenericRV>& D,
                                    VParse::ParsedCommandType& PC);
-// "*spec" becomes "ApprFreqPolygon(spec,2001)", "#spec" "ApprHistogram(spec,50)".
+// "*text" becomes "ApprFreqPolygon(text,2001)", "#text" "ApprHistogram(text,50)".
 void AutoApproxExpand(std::string& S);
 
 }  // namespace VDisFStr

@@ -2,7 +2,7 @@
 // VParse: splits one command of the form Name(argument,argument,...) off the
 // front of a text and classifies each argument as a 16-bit integer, a 32-bit
 // integer, a real number or a string. It is the one reader of every text form
-// of the distribution library (distribution specifications, nested basis
+// of the distribution library (distribution texts, nested basis
 // distributions, function calls on a distribution). It knows nothing of
 // names: looking them up and checking argument counts is left to the
 // registries and the build routines.
