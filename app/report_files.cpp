@@ -40,14 +40,20 @@ void ReportFiles::WriteDataTable(const CaseData& Case) {
 }
 
 std::string ReportFiles::Cell(int ISet, int P) const {
+  const bool WithSEs = Set.NBootSamples > 0 && Sets.HaveBootSDs;
+  return MeasureCell(Sets.SampleParmValue[ISet], WithSEs ? &Sets.BootSD[ISet] : nullptr, P);
+}
+
+std::string ReportFiles::MeasureCell(const MeasureVector& Vals, const MeasureVector* SEs,
+                                     int P) const {
   const int F = Set.FieldWidth;
   if (P == None) return std::string(static_cast<std::size_t>(26 + 2 * F), ' ') + "|";
   const int DP = P == PrChiSquareIndex ? std::max(Set.DecPlaces, 3) : Set.DecPlaces;
-  const std::string SE = Set.NBootSamples > 0 && Sets.HaveBootSDs
-                             ? NumberFormat::FixedWid(Sets.BootSD[ISet][P], F, DP)
-                             : std::string(static_cast<std::size_t>(F), ' ');
-  return UStringH::RightPadded(Sets.ParmName[P], NameWidth) + ": " +
-         NumberFormat::FixedWid(Sets.SampleParmValue[ISet][P], F, DP) + " (" + SE + ") |";
+  const auto I = static_cast<std::size_t>(P);
+  const std::string SE = SEs != nullptr ? NumberFormat::FixedWid((*SEs)[I], F, DP)
+                                        : std::string(static_cast<std::size_t>(F), ' ');
+  return UStringH::RightPadded(Sets.ParmName[I], NameWidth) + ": " +
+         NumberFormat::FixedWid(Vals[I], F, DP) + " (" + SE + ") |";
 }
 
 std::string ReportFiles::Separator() const {
@@ -62,12 +68,22 @@ std::string ReportFiles::LineOut(int ISet, int LeftParm, int RightParm) const {
 
 std::vector<std::string> ReportFiles::ResultBlockLines(int ISet,
                                                        const std::string& DistName) const {
+  const bool WithSEs = Set.NBootSamples > 0 && Sets.HaveBootSDs;
+  return BlockLines("**** Report of Analysis Based on " + DistName, Sets.SampleParmValue[ISet],
+                    WithSEs ? &Sets.BootSD[ISet] : nullptr);
+}
+
+std::vector<std::string> ReportFiles::BlockLines(const std::string& Header,
+                                                 const MeasureVector& Vals,
+                                                 const MeasureVector* SEs) const {
   const std::string Sep = Separator();
-  std::vector<std::string> Lines = {"**** Report of Analysis Based on " + DistName, ""};
+  std::vector<std::string> Lines = {Header, ""};
   auto Group = [&](const std::string& Title, std::initializer_list<std::pair<int, int>> Pairs) {
     Lines.push_back(Title);
     Lines.push_back(Sep);
-    for (const auto& [Left, Right] : Pairs) Lines.push_back(LineOut(ISet, Left, Right));
+    for (const auto& [Left, Right] : Pairs) {
+      Lines.push_back(MeasureCell(Vals, SEs, Left) + MeasureCell(Vals, SEs, Right));
+    }
     Lines.push_back(Sep);
     Lines.push_back("");
   };
@@ -77,13 +93,40 @@ std::vector<std::string> ReportFiles::ResultBlockLines(int ISet,
                                  {RawSkewIndex, DecileSkewIndex},
                                  {None, MeanMedianSkewIndex}});
   Group("measures of kurtosis", {{RelKurtIndex, DecileKurtIndex}, {RawKurtIndex, None}});
-  if (Sets.SampleParmValue[ISet][ChiSquareIndex] >= 0) {
+  if (Vals[ChiSquareIndex] >= 0) {
     Group("measures of fit",
           {{LnLikelihoodIndex, ChiSquareIndex}, {ChiSquareDFIndex, PrChiSquareIndex}});
   } else {
     Group("measures of fit", {{LnLikelihoodIndex, None}});
   }
   return Lines;
+}
+
+std::vector<std::string> ReportFiles::ParmsOutLines(const std::string& DistName,
+                                                    const MeasureVector& Vals,
+                                                    const MeasureVector& SEs) const {
+  return BlockLines("**** Report of " + DistName, Vals, &SEs);
+}
+
+void ReportFiles::ParmsOut(UserIO::OutTextFile& F, const std::string& DistName,
+                           const MeasureVector& Vals, const MeasureVector& SEs) const {
+  for (const std::string& Line : ParmsOutLines(DistName, Vals, SEs)) F.WriteLn(Line);
+}
+
+std::string ReportFiles::ParmTexLine(const std::string& ShortName, const std::string& FullName,
+                                     const MeasureVector& Vals) const {
+  std::string Line = ShortName;
+  for (int P : {MeanIndex, MedianIndex, SDIndex, DLIndex, RelSkewIndex, QuartileSkewIndex,
+                RelKurtIndex, DecileKurtIndex}) {
+    Line += " & " + NumberFormat::FixedWid(Vals[static_cast<std::size_t>(P)], Set.FieldWidth,
+                                           Set.DecPlaces);
+  }
+  return Line + " \\\\ % " + FullName;
+}
+
+void ReportFiles::ParmTexOut(UserIO::OutTextFile& F, const std::string& ShortName,
+                             const std::string& FullName, const MeasureVector& Vals) const {
+  F.WriteLn(ParmTexLine(ShortName, FullName, Vals));
 }
 
 void ReportFiles::ReportOut(int ISet, const std::string& DistName) {

@@ -39,10 +39,28 @@ class ReportFiles {
   // One line of two measure cells of set ISet; None gives an empty cell.
   std::string LineOut(int ISet, int LeftParm, int RightParm) const;
 
+  // Two writers the case loop does not call. ParmsOut: the result block of
+  // the given values and standard errors (always shown), headed
+  // "**** Report of " + DistName. ParmTexOut: one table row for a
+  // typesetting system with the location, dispersion, skewness and kurtosis
+  // measures of Vals.
+  void ParmsOut(UserIO::OutTextFile& F, const std::string& DistName, const MeasureVector& Vals,
+                const MeasureVector& SEs) const;
+  void ParmTexOut(UserIO::OutTextFile& F, const std::string& ShortName, const std::string& FullName,
+                  const MeasureVector& Vals) const;
+  std::vector<std::string> ParmsOutLines(const std::string& DistName, const MeasureVector& Vals,
+                                         const MeasureVector& SEs) const;
+  std::string ParmTexLine(const std::string& ShortName, const std::string& FullName,
+                          const MeasureVector& Vals) const;
+
   UserIO::OutTextFile OutFile;
 
  private:
   std::string Cell(int ISet, int P) const;
+  // A cell of measure P of Vals; without SEs its standard error is blank.
+  std::string MeasureCell(const MeasureVector& Vals, const MeasureVector* SEs, int P) const;
+  std::vector<std::string> BlockLines(const std::string& Header, const MeasureVector& Vals,
+                                      const MeasureVector* SEs) const;
   std::string Separator() const;
 
   const Settings& Set;

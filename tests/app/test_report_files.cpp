@@ -140,5 +140,46 @@ TEST(ReportOut, AWideValueShiftsTheRestOfItsLine) {
             "Mean                : 123456789.00 (      ");
 }
 
+// The writers outside the case loop: a block of given values that always
+// shows their standard errors, and a typesetting row of eight measures.
+TEST(ReportWriters, ParmsOutAlwaysShowsTheGivenStandardErrors) {
+  Settings S = DefaultSettings();
+  S.NBootSamples = 0;
+  ReportFixture F(S);
+  MeasureVector Vals(NMeasures + 1, 0);
+  MeasureVector SEs(NMeasures + 1, 0);
+  Vals[MeanIndex] = 2.5L;
+  Vals[MedianIndex] = 2.45L;
+  SEs[MeanIndex] = 0.12L;
+  SEs[MedianIndex] = 0.15L;
+  Vals[ChiSquareIndex] = -1;
+  const std::vector<std::string> Lines = F.Reports.ParmsOutLines("Logistic(2,1)", Vals, SEs);
+  ASSERT_GE(Lines.size(), 5u);
+  EXPECT_EQ(Lines[0], "**** Report of Logistic(2,1)");
+  EXPECT_EQ(Lines[1], "");
+  EXPECT_EQ(Lines[2], "measures of location");
+  EXPECT_EQ(
+      Lines[4],
+      "Mean                :     2.50 (    0.12) |Median              :     2.45 (    0.15) |");
+  // Same groups as the result block: a negative chi-square leaves one fit line.
+  EXPECT_EQ(Lines.size(), 2u + 5 + 5 + 7 + 6 + 5);
+}
+
+TEST(ReportWriters, ParmTexOutWritesEightMeasuresAndTheFullName) {
+  ReportFixture F(DefaultSettings());
+  MeasureVector Vals(NMeasures + 1, 99);
+  Vals[MeanIndex] = 2.5L;
+  Vals[MedianIndex] = 2.45L;
+  Vals[SDIndex] = 1;
+  Vals[DLIndex] = 0.674L;
+  Vals[RelSkewIndex] = 0;
+  Vals[QuartileSkewIndex] = -0.1L;
+  Vals[RelKurtIndex] = 3;
+  Vals[DecileKurtIndex] = 0.263L;
+  EXPECT_EQ(F.Reports.ParmTexLine("N", "Normal(2.5,1)", Vals),
+            "N &     2.50 &     2.45 &     1.00 &     0.67 &     0.00 &    -0.10 &     3.00 &"
+            "     0.26 \\\\ % Normal(2.5,1)");
+}
+
 }  // namespace
 }  // namespace ogivex
