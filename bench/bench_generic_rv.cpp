@@ -6,9 +6,8 @@
 // the density evaluations of one iteration.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 #include "dists/generic_rv.h"
+#include "tests/dists/exp_pdf_only.h"
 #include "units/func_obj.h"
 #include "units/random.h"
 #include "units/simplex.h"
@@ -17,21 +16,7 @@ namespace {
 
 using VFloats::Real;
 
-class ExpDensityOnly : public VGenRV::GenericRV {
- public:
-  ExpDensityOnly() {
-    DistType = VGenRV::Continuous;
-    KnownFn[VGenRV::PDFFn] = true;
-    LowerBound = 0;
-    UpperBound = 60;
-    Initialized = true;
-  }
-  Real PDF(Real X) override {
-    ++PDFCalls;
-    return (X < LowerBound || X > UpperBound) ? 0 : std::exp(-X);
-  }
-  long PDFCalls = 0;
-};
+using rvtest::ExpPDFOnly;
 
 void StartModules() {
   VFuncObj::Initialize();
@@ -41,9 +26,9 @@ void StartModules() {
 
 // Times one generic route per iteration, from an empty cache, and counts the
 // density evaluations of the last.
-void MeasureRoute(benchmark::State& State, Real (*Route)(ExpDensityOnly& RV)) {
+void MeasureRoute(benchmark::State& State, Real (*Route)(ExpPDFOnly& RV)) {
   StartModules();
-  ExpDensityOnly RV;
+  ExpPDFOnly RV;
   long Calls = 0;
   for (auto _ : State) {
     RV.KnownNew();
@@ -55,12 +40,12 @@ void MeasureRoute(benchmark::State& State, Real (*Route)(ExpDensityOnly& RV)) {
 }
 
 void BM_GenericCDFByIntegration(benchmark::State& State) {
-  MeasureRoute(State, [](ExpDensityOnly& RV) { return RV.CDF(1.5L); });
+  MeasureRoute(State, [](ExpPDFOnly& RV) { return RV.CDF(1.5L); });
 }
 BENCHMARK(BM_GenericCDFByIntegration);
 
 void BM_GenericInverseCDFByBisection(benchmark::State& State) {
-  MeasureRoute(State, [](ExpDensityOnly& RV) { return RV.InverseCDF(0.75L); });
+  MeasureRoute(State, [](ExpPDFOnly& RV) { return RV.InverseCDF(0.75L); });
 }
 BENCHMARK(BM_GenericInverseCDFByBisection)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "dists/generic_rv.h"
+#include "tests/dists/exp_pdf_only.h"
 #include "units/dat2str.h"
 #include "units/display.h"
 #include "units/func_obj.h"
@@ -22,23 +23,6 @@ namespace rvtest {
 
 using VFloats::Real;
 using VGenRV::GenericRV;
-
-// The standard exponential, e^-x on [0, 60], known only by its density.
-class ExpPDFOnly : public GenericRV {
- public:
-  ExpPDFOnly() {
-    DistType = VGenRV::Continuous;
-    KnownFn[VGenRV::PDFFn] = true;
-    LowerBound = 0;
-    UpperBound = 60;
-    Initialized = true;
-  }
-  Real PDF(Real X) override {
-    ++PDFCalls;
-    return (X < LowerBound || X > UpperBound) ? 0 : std::exp(-X);
-  }
-  long PDFCalls = 0;
-};
 
 // The same distribution known only by its distribution function.
 class ExpCDFOnly : public GenericRV {
