@@ -243,6 +243,12 @@ void MakeLnIntegerTbl() {
   LnIntegerTblMade = true;
 }
 
+Real LnOfInteger(std::int32_t I) {
+  if (I > 20) return std::log(static_cast<Real>(I));
+  MakeLnIntegerTbl();
+  return LnIntegerTbl[static_cast<std::size_t>(I)];
+}
+
 Real BetaFn(Real P, Real Q) {
   return std::exp(LnGammaFn(P) + LnGammaFn(Q) - LnGammaFn(P + Q));
 }

@@ -55,6 +55,9 @@ Real InvLogit(Real Min, Real Max, Real Slope, Real P);
 Real ArcSin(Real X);
 Real ArcCos(Real X);
 void MakeLnIntegerTbl();
+// ln I for I >= 1: from LnIntegerTbl up to 20 (made on first use, so that no
+// caller depends on another module having made it), computed above.
+Real LnOfInteger(std::int32_t I);
 Real BetaFn(Real P, Real Q);
 // Regularised incomplete beta ratio I_X(P, Q).
 Real BetaI(Real P, Real Q, Real X);

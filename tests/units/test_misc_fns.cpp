@@ -325,6 +325,16 @@ TEST(MiscFns, LnIntegerTableIsMadeOnce) {
   Initialize();
 }
 
+// The table is made by its first reader, whatever ran before.
+TEST(MiscFns, LnOfIntegerMakesTheTableOnFirstUse) {
+  Initialize();
+  EXPECT_NEAR(LnOfInteger(7), 1.945910149055313305105L, 1e-18L);  // ln 7
+  EXPECT_TRUE(LnIntegerTblMade);
+  EXPECT_NEAR(LnOfInteger(21), 3.044522437723422996500L, 1e-18L);  // ln 21, above the table
+  EXPECT_EQ(LnOfInteger(1), 0);
+  Initialize();
+}
+
 TEST(MiscFns, LinearInterp) {
   EXPECT_EQ(LinearInterp(1, 3, 10, 20, 15), 2);
   EXPECT_EQ(LinearInterp(1, 3, 20, 10, 20), 1);  // falling line, Crit at PreFn
