@@ -43,6 +43,7 @@
 #include "dists/von_mises.h"
 #include "dists/weibull.h"
 #include "families_test_support.h"
+#include "reference_tables.h"
 #include "units/console.h"
 #include "units/display.h"
 #include "units/floats.h"
@@ -50,63 +51,13 @@
 
 namespace {
 
-using familytest::FamilyTest;
+using familytest::CheckTable;
+using familytest::ExpectClose;
+using familytest::Tolerances;
 using VFloats::Real;
 using VGenRV::GenericRV;
 
-struct PointRow {
-  Real X, PDF, CDF;
-};
-struct QuantileRow {
-  Real P, X;
-};
-
-// |Got - Want| <= Rel |Want| + Abs.
-void ExpectClose(Real Got, Real Want, Real Rel, Real Abs, const std::string& What) {
-  EXPECT_LE(std::fabs(Got - Want), Rel * std::fabs(Want) + Abs)
-      << What << ": got " << static_cast<double>(Got) << ", want " << static_cast<double>(Want);
-}
-
-struct Tolerances {
-  Real PDFRel = 1e-12L, PDFAbs = 1e-16L;
-  Real CDFRel = 1e-12L, CDFAbs = 1e-16L;
-  Real QuantRel = 1e-12L, QuantAbs = 1e-14L;
-};
-
-void CheckTable(GenericRV& D, std::initializer_list<PointRow> Points,
-                std::initializer_list<QuantileRow> Quantiles, const Tolerances& T = {}) {
-  for (const PointRow& Row : Points) {
-    const std::string At = "at x = " + std::to_string(static_cast<double>(Row.X));
-    ExpectClose(D.PDF(Row.X), Row.PDF, T.PDFRel, T.PDFAbs, "PDF " + At);
-    ExpectClose(D.CDF(Row.X), Row.CDF, T.CDFRel, T.CDFAbs, "CDF " + At);
-  }
-  for (const QuantileRow& Row : Quantiles) {
-    ExpectClose(D.InverseCDF(Row.P), Row.X, T.QuantRel, T.QuantAbs,
-                "InverseCDF(" + std::to_string(static_cast<double>(Row.P)) + ")");
-  }
-}
-
-// The last problem reported is Message with code Code, and it was reported.
-class ShapeFamilies : public FamilyTest {
- protected:
-  void ExpectProblem(VDisplay::UCDResultType Code, const std::string& Message) {
-    EXPECT_EQ(VDisplay::UCDResult, Code) << Message;
-    EXPECT_TRUE(Reported(Message)) << Message;
-    ClearReports();
-  }
-  // Text fails to build, with Message.
-  void ExpectTextFails(const std::string& Text, VDisplay::UCDResultType Code,
-                       const std::string& Message) {
-    std::unique_ptr<GenericRV> D;
-    EXPECT_FALSE(VDisFStr::DistributionFromParsedCommand(D, Parsed(Text))) << Text;
-    ExpectProblem(Code, Message);
-  }
-  static VParse::ParsedCommandType& Parsed(std::string Text) {
-    static VParse::ParsedCommandType PC;
-    EXPECT_TRUE(VParse::CommandParser(Text, PC));
-    return PC;
-  }
-};
+class ShapeFamilies : public familytest::CatalogueFamilyTest {};
 
 // ---------------------------------------------------------------- Uniform
 
