@@ -1,7 +1,7 @@
-// Exponential(Rate): exponential distribution with rate Rate > 0.
-// Algorithms: closed forms throughout; Random inverts one uniform deviate of
-// the current generator. The upper bound is refined by the generic bisection
-// on the CDF (the base class's numerical quantile of 1).
+// Exponential(Rate) and ExponenMn(Mean): exponential distribution with rate
+// Rate > 0. Algorithms: closed forms throughout; Random inverts one uniform
+// deviate of the current generator. The upper bound is refined by the generic
+// bisection on the CDF (the base class's numerical quantile of 1).
 
 #include "dists/exponential.h"
 
@@ -20,66 +20,98 @@ std::unique_ptr<ExponentialRV> StandardExponentialInstance;
 
 }  // namespace
 
-ExponentialRV::ExponentialRV() {
-  InversePrecisP = InversePrecisX = 1e-8L;
-  IntegralPrecisAbs = IntegralPrecisRel = 1e-8L;
-  MyStartStepSize = 0.1L;
-  MyMinStepSize = 1e-7L;
-  MyMaxSearches = 10000;
-  ConstructFamily(
+Real ExpRateArgument(Real Value) {
+  return VGenRV::UseExpRate ? Value : 1 / Value;
+}
+
+template <class Family>
+ExponentialShape<Family>::ExponentialShape() {
+  this->InversePrecisP = this->InversePrecisX = 1e-8L;
+  this->IntegralPrecisAbs = this->IntegralPrecisRel = 1e-8L;
+  this->MyStartStepSize = 0.1L;
+  this->MyMinStepSize = 1e-7L;
+  this->MyMaxSearches = 10000;
+  this->ConstructFamily(
       "R", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::MeanFn,
             VGenRV::VarianceFn, VGenRV::RawSkewnessFn, VGenRV::RelSkewnessFn, VGenRV::KurtosisFn});
 }
 
-void ExponentialRV::Init(Real NewRate) {
-  BeginInit();
+template <class Family>
+void ExponentialShape<Family>::SetRate(Real NewRate) {
   if (NewRate <= 0) {
-    Reject("Trying to initialize Exponential distrib. with negative rate.");
+    this->Reject("Trying to initialize Exponential distrib. with negative rate.");
     return;
   }
   Rate = NewRate;
-  LowerBound = VFloats::VeryNearlyZero / Rate;
-  UpperBound = 14 / Rate;
-  UpperBound = GenericRV::InverseCDF(VFloats::VeryNearlyOne);
-  FinishInit();
+  this->LowerBound = VFloats::VeryNearlyZero / Rate;
+  this->UpperBound = 14 / Rate;
+  this->UpperBound = GenericRV::InverseCDF(VFloats::VeryNearlyOne);
+  this->FinishInit();
 }
 
-Real ExponentialRV::Random() {
+template <class Family>
+Real ExponentialShape<Family>::Random() {
   const Real U = VRandom::CurrentRNG->RealRNG();
   if (U == 0) return 0;
   return -std::log(U) / Rate;
 }
 
-Real ExponentialRV::PDF(Real X) {
-  if (X < LowerBound || X > UpperBound) return 0;
+template <class Family>
+Real ExponentialShape<Family>::PDF(Real X) {
+  if (X < this->LowerBound || X > this->UpperBound) return 0;
   return Rate * std::exp(-Rate * X);
 }
 
-Real ExponentialRV::CDF(Real X) {
-  if (X <= LowerBound) return 0;
-  if (X >= UpperBound) return 1;
+template <class Family>
+Real ExponentialShape<Family>::CDF(Real X) {
+  if (X <= this->LowerBound) return 0;
+  if (X >= this->UpperBound) return 1;
   return 1 - std::exp(-Rate * X);
 }
 
-Real ExponentialRV::InverseCDF(Real P) {
-  if (P >= VFloats::NearlyOne) return UpperBound;
+template <class Family>
+Real ExponentialShape<Family>::InverseCDF(Real P) {
+  if (P >= VFloats::NearlyOne) return this->UpperBound;
   return -std::log(1 - P) / Rate;
 }
 
-Real ExponentialRV::Mean() {
+template <class Family>
+Real ExponentialShape<Family>::Mean() {
   return 1 / Rate;
 }
-Real ExponentialRV::Variance() {
+template <class Family>
+Real ExponentialShape<Family>::Variance() {
   return 1 / (Rate * Rate);
 }
-Real ExponentialRV::RawSkewness() {
+template <class Family>
+Real ExponentialShape<Family>::RawSkewness() {
   return std::cbrt(2 * std::pow(Variance(), 1.5L));
 }
-Real ExponentialRV::RelSkewness() {
+template <class Family>
+Real ExponentialShape<Family>::RelSkewness() {
   return 2;
 }
-Real ExponentialRV::Kurtosis() {
+template <class Family>
+Real ExponentialShape<Family>::Kurtosis() {
   return 9;
+}
+
+template class ExponentialShape<ExponentialRV>;
+template class ExponentialShape<ExponenMnRV>;
+
+void ExponentialRV::Init(Real NewRate) {
+  BeginInit();
+  SetRate(NewRate);
+}
+
+void ExponenMnRV::Init(Real NewMean) {
+  BeginInit();
+  if (NewMean <= 0) {
+    Reject("Trying to iniize ExponenMn distrib. with negative Mean.");
+    return;
+  }
+  ThisMean = NewMean;
+  SetRate(1 / NewMean);
 }
 
 void ExponentialCF(std::unique_ptr<GenericRV>& RV) {
@@ -90,11 +122,23 @@ void ExponentialDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC
   CatalogueDF<ExponentialRV>(RV, PC);
 }
 
+void ExponenMnCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<ExponenMnRV>(RV);
+}
+
+void ExponenMnDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
+  CatalogueDF<ExponenMnRV>(RV, PC);
+}
+
 void StartUpExponential() {
   RegisterFamily<ExponentialRV>(ExponentialDF, ExponentialCF);
   StandardExponentialInstance = std::make_unique<ExponentialRV>();
   StandardExponentialInstance->Init(1);
   Standard_Exponential = StandardExponentialInstance.get();
+}
+
+void StartUpExponenMn() {
+  RegisterFamily<ExponenMnRV>(ExponenMnDF, ExponenMnCF);
 }
 
 }  // namespace VCatalogue

@@ -72,6 +72,17 @@ Real NormalTailQuantile(Real Q) {
   return L - (C0 + C1 * L + C2 * L * L) / (1 + D1 * L + D2 * L * L + D3 * L * L * L);
 }
 
+Real PreciseNormalCDF(Real Z) {
+  return std::erfc(-Z / VFloats::SqrtTwo) / 2;
+}
+
+Real NormalMillsRatio(Real U) {
+  constexpr int Terms = 40;
+  Real F = U;
+  for (int K = Terms; K >= 1; --K) F = U + K / F;
+  return 1 / F;
+}
+
 NormalRV::NormalRV() {
   SetPrecisions(1e-8L);
   MyZExtreme = ZExtreme;

@@ -65,6 +65,14 @@ Real NormalUpperTail(Real T);
 // the z with upper-tail probability q.
 Real NormalTailQuantile(Real Q);
 
+// Phi(Z) from the complementary error function of the standard library:
+// accurate to a few units in the last place of an extended value over the
+// whole range, the far lower tail included (where NormalUpperTail is 0).
+Real PreciseNormalCDF(Real Z);
+// The Mills ratio Q(U)/phi(U) for U >= 5, by 40 terms of Laplace's continued
+// fraction 1/(U + 1/(U + 2/(U + 3/(U + ...)))): relative error below 1e-22.
+Real NormalMillsRatio(Real U);
+
 // The shared Normal(0,1), created by StartUpNormal; never freed.
 extern NormalRV* Standard_Normal;
 

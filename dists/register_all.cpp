@@ -5,16 +5,23 @@
 #include "dists/cosine.h"
 #include "dists/dbl_mon.h"
 #include "dists/dist_base.h"
+#include "dists/ex_gaussian.h"
+#include "dists/ex_wald.h"
+#include "dists/exp_sum.h"
+#include "dists/expo_no.h"
 #include "dists/exponential.h"
 #include "dists/extr_val2.h"
 #include "dists/extreme_val.h"
 #include "dists/fn_fstr.h"
+#include "dists/gamma.h"
+#include "dists/gen_err.h"
 #include "dists/gen_extr_val.h"
 #include "dists/generic_rv.h"
 #include "dists/hyper_tan.h"
 #include "dists/johnson_sb.h"
 #include "dists/johnson_su.h"
 #include "dists/laplace.h"
+#include "dists/log_normal.h"
 #include "dists/logistic.h"
 #include "dists/naka_rushton.h"
 #include "dists/normal.h"
@@ -22,6 +29,7 @@
 #include "dists/quantal.h"
 #include "dists/quick.h"
 #include "dists/rayleigh.h"
+#include "dists/recinormal.h"
 #include "dists/rosin.h"
 #include "dists/skew_nor.h"
 #include "dists/triangular.h"
@@ -29,6 +37,7 @@
 #include "dists/uni_gap.h"
 #include "dists/uniform.h"
 #include "dists/von_mises.h"
+#include "dists/wald.h"
 #include "dists/weibull.h"
 #include "units/aliases.h"
 #include "units/cmd_fstr.h"
@@ -68,25 +77,38 @@ void RegisterAllFamilies() {
   StartUpDblMon();
   StartUpNormal();
   StartUpExponential();
+  StartUpExGaussian();
+  StartUpExponenMn();
+  StartUpExpoNo();
+  StartUpExpSum();
   StartUpExtremeVal();
   StartUpExtrVal2();
+  StartUpWald();
+  StartUpExWald();
+  StartUpGamma();
+  StartUpRNGamma();
+  StartUpGenErr();
   StartUpGenExtrVal();
   StartUpHyperTan();
   StartUpJohnsonSB();
   StartUpJohnsonSU();
   StartUpLaPlace();
   StartUpLogistic();
+  StartUpLogNormal();
   StartUpNakaRushton();
   StartUpPareto1();
   StartUpQuantal();
   StartUpQuick();
   StartUpRayleigh();
+  StartUpRecinormal();
+  StartUpRNGammaMS();
   StartUpRosin();
   StartUpSkewNor();
   StartUpTriangular();
   StartUpTriangularG();
   StartUpUniGap();
   StartUpVonMises();
+  StartUpWald2();
   StartUpWeibull();
 }
 

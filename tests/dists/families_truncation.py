@@ -54,3 +54,31 @@ cut = lambda k: (integrate.quad(lambda x: x ** k * pdf(x), 0, T0)[0] + integrate
 M, V = full(1), full(2) - full(1) ** 2
 m, v = cut(1), cut(2) - cut(1) ** 2
 print("DblMon(2,1.5,4.5)", "mean", abs(m - M) / math.sqrt(v), "var", abs(V / v - 1))
+
+# Waiting-time families. LogNormal's bounds are its own quantiles at 1e-35
+# and (the normal quantile clamps 1 to 1 - 1e-6) 1 - 1e-6, both through the
+# Abramowitz and Stegun 26.2.23 approximation of z.
+def as26223(q):
+    t = math.sqrt(math.log(1 / (q * q)))
+    return t - (2.515517 + 0.802853 * t + 0.010328 * t * t) / (1 + 1.432788 * t + 0.189269 * t * t + 0.001308 * t ** 3)
+for label, mu, s in (("LogNormal(0.2,0.6)", 0.2, 0.6), ("LogNormalMS(2,0.8)", None, None)):
+    if mu is None:
+        s = math.sqrt(math.log(0.8 ** 2 / 2 ** 2 + 1)); mu = math.log(2) - s * s / 2
+    d = stats.lognorm(s=s, scale=math.exp(mu))
+    lo, hi = math.exp(mu - s * as26223(1e-35)), math.exp(mu + s * as26223(1e-6))
+    print(label, effect(d, lo, hi))
+# GenErr(1,0.5,1.5): cut at its quantiles 1e-9 and 1 - 1e-9
+d = stats.gennorm(beta=1.5, loc=1, scale=1.0 ** (1 / 1.5))
+print("GenErr(1,0.5,1.5)", effect(d, d.ppf(1e-9), d.ppf(1 - 1e-9), pts=[1]))
+# ExpSum(1,3): support [1e-6, (1 + 1/3) 14], 14 being Standard_Exponential's
+# quantile of 1 (its own upper bound); density by its closed form.
+r1, r2 = 1.0, 3.0
+class ExpSum13(stats.rv_continuous):
+    def _pdf(self, x):
+        return r1 * r2 / (r2 - r1) * (np.exp(-r1 * x) - np.exp(-r2 * x))
+    def _cdf(self, x):
+        return 1 - (r2 * np.exp(-r1 * x) - r1 * np.exp(-r2 * x)) / (r2 - r1)
+    def _stats(self):
+        m, v = 1 / r1 + 1 / r2, 1 / r1 ** 2 + 1 / r2 ** 2
+        return m, v, None, None
+print("ExpSum(1,3)", effect(ExpSum13(a=0), 1e-6, 14 * (1 + 1 / 3), kinds=("mean", "var")))

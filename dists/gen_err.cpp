@@ -1,0 +1,128 @@
+// GenErr(Mu, Scale, Shape): generalized error distribution; see gen_err.h
+// for the algorithms and their accuracy.
+
+#include "dists/gen_err.h"
+
+#include <cmath>
+
+#include "units/floats.h"
+#include "units/misc_fns.h"
+
+namespace VCatalogue {
+
+GenErrRV::GenErrRV() {
+  SetPrecisions(1e-8L);
+  MyStartStepSize = 0.1L;
+  MyMinStepSize = 1e-8L;
+  MyMaxSearches = 20000;
+  MyNearlyZero = 1e-9L;
+  // The quantile maps the gamma's by a power 1/Shape, which magnifies an
+  // absolute error of its bisection near 0 (by 1000 at Shape 8), so the
+  // gamma is bisected to 1e-14 rather than 1e-8.
+  PGamma.InversePrecisX = 1e-14L;
+  ConstructFamily("RRR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::MeanFn,
+                          VGenRV::VarianceFn, VGenRV::RawSkewnessFn, VGenRV::KurtosisFn,
+                          VGenRV::CenMomentFn, VGenRV::MedianFn});
+}
+
+void GenErrRV::Init(Real NewMu, Real NewScale, Real NewShape) {
+  BeginInit();
+  if (NewScale <= 0) {
+    Reject("Tried to initialize GenErr distrib. with Scale <= 0");
+    return;
+  }
+  if (NewShape <= 0) {
+    Reject("Tried to initialize GenErr distrib. with Shape <= 0");
+    return;
+  }
+  const Real InvShape = 1 / NewShape;
+  const Real Norm =
+      vmiscfns::GammaFn(InvShape + 1) * std::pow(2.0L, InvShape + 1) * std::pow(NewScale, InvShape);
+  // An infinite constant would make the density 0 everywhere.
+  if (Norm == 0 || !std::isfinite(Norm)) {
+    Reject(
+        "Tried to initialize GenErr distrib. with parameters producing infinite value of "
+        "Constan.");
+    return;
+  }
+  Mu = NewMu;
+  Scale = NewScale;
+  Shape = NewShape;
+  TwoScale = 2 * Scale;
+  TwoScaleShape = Shape * TwoScale;
+  C = 2 / Shape;
+  Constan = 1 / Norm;
+  PGamma.InitShapeRate(InvShape, Shape);
+  LowerBound = InverseCDF(MyNearlyZero);
+  UpperBound = 2 * Mu - LowerBound;
+  FinishInit();
+}
+
+Real GenErrRV::PDF(Real X) {
+  if (X < LowerBound || X > UpperBound) return 0;
+  return Constan * std::exp(-std::pow(std::fabs(X - Mu), Shape) / TwoScale);
+}
+
+Real GenErrRV::CDF(Real X) {
+  if (X <= LowerBound) return 0;
+  if (X >= UpperBound) return 1;
+  const Real Z = X - Mu;
+  const Real G = PGamma.CDF(std::pow(std::fabs(Z), Shape) / TwoScaleShape) / 2;
+  return Z >= 0 ? 0.5L + G : 0.5L - G;
+}
+
+Real GenErrRV::InverseCDF(Real P) {
+  const bool Top = P >= 0.5L;
+  const Real Q = 2 * std::fabs(P - 0.5L);
+  const Real W = PGamma.InverseCDF(Q) * TwoScaleShape;
+  const Real D = std::pow(W, 1 / Shape);
+  return Top ? Mu + D : Mu - D;
+}
+
+Real GenErrRV::CenMoment(std::int16_t I) {
+  if (I % 2 != 0) return 0;
+  return GenericRV::CenMoment(I);
+}
+
+Real GenErrRV::Median() {
+  return Mu;
+}
+Real GenErrRV::Mean() {
+  return Mu;
+}
+
+Real GenErrRV::Variance() {
+  return std::pow(TwoScale, C) *
+         std::exp(vmiscfns::LnGammaFn(3 / Shape) - vmiscfns::LnGammaFn(1 / Shape));
+}
+
+Real GenErrRV::RawSkewness() {
+  return 0;
+}
+
+Real GenErrRV::Kurtosis() {
+  return std::exp(vmiscfns::LnGammaFn(5 / Shape) + vmiscfns::LnGammaFn(1 / Shape) -
+                  2 * vmiscfns::LnGammaFn(3 / Shape));
+}
+
+// A display range: out from Mu in steps of 10 % until the density is a
+// hundredth of its peak.
+void GenErrRV::SetBounds(Real& BotVal, Real& TopVal) {
+  const Real M = PDF(Mu) / 100;
+  Real H = Scale;
+  while (PDF(Mu - H) > M) H *= 1.1L;
+  BotVal = Mu - H;
+  TopVal = Mu + H;
+}
+
+void GenErrCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<GenErrRV>(RV);
+}
+void GenErrDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
+  CatalogueDF<GenErrRV>(RV, PC);
+}
+void StartUpGenErr() {
+  RegisterFamily<GenErrRV>(GenErrDF, GenErrCF);
+}
+
+}  // namespace VCatalogue

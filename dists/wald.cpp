@@ -1,0 +1,149 @@
+// Wald(Mu, Sigma, A) and Wald2(Mu, A): the inverse Gaussian distribution as
+// a first-passage time; see wald.h for the algorithms and their accuracy.
+
+#include "dists/wald.h"
+
+#include <cmath>
+
+#include "dists/bound_widening.h"
+#include "dists/normal.h"
+#include "dists/uniform.h"
+#include "units/floats.h"
+#include "units/misc_fns.h"
+
+namespace VCatalogue {
+
+namespace {
+
+// Above this value of (x Mu + A)/s the second term takes its tail form.
+constexpr Real TailFormFrom = 5.5L;
+
+}  // namespace
+
+template <class Family, std::size_t N>
+WaldShape<Family, N>::WaldShape() {
+  this->ConstructFamily(N == 3 ? "RFR" : "RR", {VGenRV::MeanFn, VGenRV::VarianceFn,
+                                                VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn});
+}
+
+template <class Family, std::size_t N>
+void WaldShape<Family, N>::SetShape(Real NewMu, Real NewSigma, Real NewA) {
+  if (NewMu <= 0 || NewSigma <= 0 || NewA <= 0) {
+    this->Reject("Trying to initialize Wald distrib. with negative/zero parameter.");
+    return;
+  }
+  Mu = NewMu;
+  Sigma = NewSigma;
+  A = NewA;
+  SigmaSqr = Sigma * Sigma;
+  TwoSigmaSqr = 2 * SigmaSqr;
+  const Real E = 2 * A * Mu / SigmaSqr;
+  ExpTermOK = E <= VFloats::MaxExp;
+  ExpTerm = ExpTermOK ? std::exp(E) : E;
+  this->LowerBound = VFloats::VeryNearlyZero;
+  // Start at the mean plus ten standard deviations and double until the CDF
+  // is 1, so that the support holds the whole distribution (a fixed multiple
+  // of the mean cuts a visible tail when A Mu/Sigma^2 is small).
+  this->UpperBound = A / Mu + 10 * std::sqrt(SigmaSqr * A / (Mu * Mu * Mu));
+  const bool Reached = WidenBound(
+      this->UpperBound, [](Real B) { return 2 * B; },
+      [this](Real B) { return CDFWithinSupport(B); }, WidenTarget::CDFOne, false,
+      Family::FamilyName);
+  this->LowerBound = GenericRV::InverseCDF(VFloats::VeryNearlyZero);
+  this->UpperBound = GenericRV::InverseCDF(VFloats::VeryNearlyOne);
+  this->FinishInit();
+  if (!Reached) VDisplay::UCDResult = VDisplay::PrecisionProblem;
+}
+
+template <class Family, std::size_t N>
+Real WaldShape<Family, N>::Mean() {
+  return A / Mu;
+}
+
+template <class Family, std::size_t N>
+Real WaldShape<Family, N>::Variance() {
+  return SigmaSqr * A / (Mu * Mu * Mu);
+}
+
+template <class Family, std::size_t N>
+Real WaldShape<Family, N>::Random() {
+  const Real K = A / Mu;
+  const Real B = Mu * A / SigmaSqr;
+  const Real Z = Standard_Normal->Random();
+  const Real Y = Z * Z;
+  const Real R = Standard_Uniform->Random();
+  Real W = 1 + (Y - std::sqrt(Y * Y + 4 * B * Y)) / (2 * B);
+  if (R > 1 / (W + 1)) W = 1 / W;
+  return W * K;
+}
+
+template <class Family, std::size_t N>
+Real WaldShape<Family, N>::PDF(Real X) {
+  if (X > this->UpperBound || X < this->LowerBound) return 0;
+  const Real Dev = A - Mu * X;
+  return (A / Sigma) / std::sqrt(VFloats::TwoPi * X * X * X) *
+         std::exp(-Dev * Dev / (X * TwoSigmaSqr));
+}
+
+template <class Family, std::size_t N>
+Real WaldShape<Family, N>::CDF(Real X) {
+  if (X >= this->UpperBound) return 1;
+  if (X <= this->LowerBound) return 0;
+  return CDFWithinSupport(X);
+}
+
+template <class Family, std::size_t N>
+Real WaldShape<Family, N>::CDFWithinSupport(Real X) const {
+  const Real M = X * Mu;
+  const Real S = std::sqrt(X) * Sigma;
+  const Real N1 = Standard_Normal->CDF((M - A) / S);
+  const Real U = (M + A) / S;
+  if (U > TailFormFrom) {
+    // e^(2 A Mu/Sigma^2) Phi(-U) = phi((M - A)/S) times the Mills ratio of
+    // U: no overflow, and exact where a first-order tail form was off by up
+    // to 1e-5.
+    const Real Dev = (M - A) / S;
+    return N1 + std::exp(-Dev * Dev / 2) / VFloats::Sqrt2Pi * NormalMillsRatio(U);
+  }
+  const Real N2 = Standard_Normal->CDF(-U);
+  return ExpTermOK ? N1 + N2 * ExpTerm : N1 + vmiscfns::KivAExp(N2, ExpTerm);
+}
+
+template class WaldShape<WaldRV, 3>;
+template class WaldShape<Wald2RV, 2>;
+
+void WaldRV::Init(Real NewMu, Real NewSigma, Real NewA) {
+  BeginInit();
+  SetShape(NewMu, NewSigma, NewA);
+}
+
+void Wald2RV::Init(Real NewMu, Real NewA) {
+  BeginInit();
+  if (NewMu <= 0 || NewA <= 0) {
+    Reject("Trying to initialize Wald2 distrib. with negative/zero parameter.");
+    return;
+  }
+  SetShape(NewMu, 1, NewA);
+}
+
+void WaldCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<WaldRV>(RV);
+}
+void WaldDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
+  CatalogueDF<WaldRV>(RV, PC);
+}
+void Wald2CF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<Wald2RV>(RV);
+}
+void Wald2DF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
+  CatalogueDF<Wald2RV>(RV, PC);
+}
+
+void StartUpWald() {
+  RegisterFamily<WaldRV>(WaldDF, WaldCF);
+}
+void StartUpWald2() {
+  RegisterFamily<Wald2RV>(Wald2DF, Wald2CF);
+}
+
+}  // namespace VCatalogue
