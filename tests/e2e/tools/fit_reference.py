@@ -2,9 +2,9 @@
 """Independent reference for the end-to-end fixtures with parametric sets.
 
 Prints the .out report that ogivex must write for a yes/no data file with
-the bootstrap off, one or more fitted distributions (Normal, Logistic) and
-the Spearman-Kaerber set (computed by sk_reference.py). It shares no code
-with the program:
+the bootstrap off, one or more fitted distributions (Normal, Logistic,
+LogNormal, RNGammaMS) and the Spearman-Kaerber set (computed by
+sk_reference.py). It shares no code with the program:
 
 * the fits are made by SciPy's optimisers (Nelder-Mead polished by
   L-BFGS-B, tolerances far below the report's decimals) on the criteria as
@@ -16,7 +16,8 @@ with the program:
   pi^2 beta^2 / 3, fourth central moment 4.2 variance^2) and their quantiles:
   the Logistic's exact ones, the Normal's from the published rational
   approximation of Abramowitz and Stegun 26.2.23 that the program documents
-  for its quantile function;
+  for its quantile function (and the LogNormal's through it); LogNormal and
+  RNGammaMS as their classes below say;
 * Pr(Chi-square) is SciPy's chi-square survival function.
 
 Every printed number is checked for its distance to the nearest rounding
@@ -41,7 +42,7 @@ from decimal import Decimal
 from fractions import Fraction
 
 import numpy as np
-from scipy import optimize, stats
+from scipy import integrate, optimize, stats
 
 import sk_reference as sk
 
@@ -90,7 +91,66 @@ class Logistic:
         return a, v, 0.0, 4.2 * v * v
 
 
-FAMILIES = {"normal": Normal, "logistic": Logistic}
+class LogNormal:
+    """ln X normal (Mu, Sigma). The program's quantile is exp(Mu + Sigma z)
+    with z from A&S 26.2.23; its third moment is the closed form (from the
+    relative skewness), its fourth central moment the integral of
+    (x - mean)^4 times the density over its support, which ends at its own
+    quantiles of 1e-35 and (the normal quantile clamps 1 to 1 - 1e-6)
+    1 - 1e-6: that integral is taken here by quad between the same bounds."""
+    name, start = "LogNormal", (0.0, 1.0)
+
+    @staticmethod
+    def cdf(x, a, b):
+        x = np.asarray(x, float)
+        return stats.norm.cdf((np.log(np.maximum(x, 1e-300)) - a) / b) * (x > 0)
+
+    @staticmethod
+    def quantile(p, a, b):
+        return math.exp(Normal.quantile(p, a, b))
+
+    @staticmethod
+    def moments(a, b):
+        s2 = b * b
+        mean = math.exp(a + s2 / 2)
+        v = math.exp(2 * a + s2) * math.expm1(s2)
+        c3 = math.sqrt(math.expm1(s2)) * (math.exp(s2) + 2) * v ** 1.5
+        lo, hi = LogNormal.quantile(1e-35, a, b), LogNormal.quantile(1 - 1e-6, a, b)
+        pdf = stats.lognorm(s=b, scale=math.exp(a)).pdf
+        c4 = integrate.quad(lambda x: (x - mean) ** 4 * pdf(x), lo, hi, epsabs=0,
+                            epsrel=1e-13, limit=500)[0]
+        return mean, v, c3, c4
+
+
+class RNGammaMS:
+    """The gamma distribution with mean Mu and SD Sigma (shape (Mu/Sigma)^2):
+    every measure from SciPy's gamma (the program's support holds the whole
+    distribution, so its numerical moments are the full ones)."""
+    name, start = "RNGammaMS", (1.0, 1.0)
+
+    @staticmethod
+    def dist(a, b):
+        n = (a / b) ** 2
+        return stats.gamma(a=n, scale=a / n)
+
+    @staticmethod
+    def cdf(x, a, b):
+        if a <= 0:
+            return np.full(np.shape(x), np.nan)
+        return RNGammaMS.dist(a, b).cdf(x)
+
+    @staticmethod
+    def quantile(p, a, b):
+        return float(RNGammaMS.dist(a, b).ppf(p))
+
+    @staticmethod
+    def moments(a, b):
+        n, r = (a / b) ** 2, (a / b) ** 2 / a
+        return a, b * b, 2 * n / r ** 3, 3 * n * (n + 2) / r ** 4
+
+
+FAMILIES = {"normal": Normal, "logistic": Logistic, "lognormal": LogNormal,
+            "rngammams": RNGammaMS}
 
 
 GUESS = 0.0  # guessing rate 1/m of an m-alternative task, 0 for yes/no
@@ -100,17 +160,23 @@ def model_p(fam, x, a, b):
     return GUESS + (1 - GUESS) * np.clip(fam.cdf(np.asarray(x, float), a, b), CLAMP, 1 - CLAMP)
 
 
+# A point outside a family's parameters (a CDF of NaN) is rejected.
+REJECTED = 1e300
+
+
 def neg_lnl(fam, x, less, trials, a, b):
     p = model_p(fam, x, a, b)
     less, trials = np.asarray(less, float), np.asarray(trials, float)
-    return -float(np.sum(less * np.log(p) + (trials - less) * np.log(1 - p)))
+    value = -float(np.sum(less * np.log(p) + (trials - less) * np.log(1 - p)))
+    return value if math.isfinite(value) else REJECTED
 
 
 def chisq(fam, x, less, trials, a, b):
     p = model_p(fam, x, a, b)
     less, trials = np.asarray(less, float), np.asarray(trials, float)
     o = less / trials
-    return float(np.sum(trials * (p - o) ** 2 / (p * (1 - p))))
+    value = float(np.sum(trials * (p - o) ** 2 / (p * (1 - p))))
+    return value if math.isfinite(value) else REJECTED
 
 
 def minimise(f, start):
@@ -148,7 +214,9 @@ def check_margin(value, decimals, what):
 def fit(fam, x, less, trials, mean, var):
     # Start as the program does: a distribution with the levels' mean and
     # variance (the optimum does not depend on it).
-    start = (mean, math.sqrt(var)) if fam is Normal else (mean, math.sqrt(3 * var) / math.pi)
+    start = {Normal: (mean, math.sqrt(var)), Logistic: (mean, math.sqrt(3 * var) / math.pi),
+             RNGammaMS: (mean, math.sqrt(var)),
+             LogNormal: (math.log(mean), math.sqrt(math.log1p(var / mean ** 2)))}[fam]
     _, _, cs = minimise(lambda a, b: chisq(fam, x, less, trials, a, b), start)
     a, b, nl = minimise(lambda a, b: neg_lnl(fam, x, less, trials, a, b), start)
     n = len(x)
