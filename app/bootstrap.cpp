@@ -151,6 +151,7 @@ void Bootstrapper::ReportGivingUp(int ICase, int Accepted) const {
 void Bootstrapper::Bootstrap(int ICase) {
   const int NSets = Sets.TotalNSets;
   for (int ISet = 1; ISet <= NSets; ++ISet) BootstrapInitialize(ISet);
+  if (Record != nullptr) Record->StartCase();
   if (Case.Pathological) {
     // Shown in discard reports; the fits of such a case are never made.
     for (int ISet = 1; ISet <= Sets.NProbit; ++ISet) {
@@ -174,6 +175,7 @@ void Bootstrapper::Bootstrap(int ICase) {
     }
     if (GaveUp) break;
     for (int ISet = 1; ISet <= NSets; ++ISet) BootstrapAccumulate(ISet);
+    if (Record != nullptr) Record->RecordSample();
     ++Accepted;
   }
   if (GaveUp) ReportGivingUp(ICase, Accepted);

@@ -12,6 +12,7 @@
 #include "app/analysis_sets.h"
 #include "app/case_data.h"
 #include "app/parametric_fits.h"
+#include "app/sample_record.h"
 #include "app/settings.h"
 #include "units/user_io.h"
 
@@ -47,6 +48,8 @@ class Bootstrapper {
   std::int64_t MaxDiscards() const { return DiscardsPerSample * Set.NBootSamples; }
   // Samples discarded for the last case.
   std::int64_t Discarded = 0;
+  // When set, receives every accepted sample (for intervals).
+  SampleRecord* Record = nullptr;
 
  private:
   // Draws, analyses and checks one sample; true when every set passed.

@@ -122,19 +122,22 @@ void CaseData::ReadStimValues(TextLineReader& InFile) {
                        " fit (MAXNSTIMLEVELS " + CountText(Set.MaxNStimLevels) +
                        " plus one). Raise MAXNSTIMLEVELS in the control file.");
   }
-  NStimLevels = static_cast<int>(Values.size()) - 2;
-  for (int I = 0; I <= NStimLevels + 1; ++I) StimValue[I] = Values[I];
   const std::string StimWhere = InFile.Where();
   if (Set.CommonDS) SkipLine(InFile);
+  AcceptStimValues(Values, StimWhere);
+}
 
+void CaseData::AcceptStimValues(const std::vector<Real>& Values, const std::string& Where) {
+  NStimLevels = static_cast<int>(Values.size()) - 2;
+  for (int I = 0; I <= NStimLevels + 1; ++I) StimValue[I] = Values[I];
   for (int I = 0; I <= NStimLevels; ++I) {
     if (StimValue[I] > StimValue[I + 1]) {
-      UserIO::RunAbort(StimWhere + ": Stimulus values must be monotonic.");
+      UserIO::RunAbort(Where + ": Stimulus values must be monotonic.");
     }
   }
   if (Set.UseLog) {
     if (StimValue[0] <= 0) {
-      UserIO::RunAbort(StimWhere + ": Cannot use log transform with negative stimulus value.");
+      UserIO::RunAbort(Where + ": Cannot use log transform with negative stimulus value.");
     }
     for (int I = 0; I <= NStimLevels + 1; ++I) StimValue[I] = std::log(StimValue[I]);
   }
@@ -158,8 +161,6 @@ void CaseData::ReadStimValues(TextLineReader& InFile) {
 void CaseData::ReadRespFreqs(TextLineReader& InFile) {
   const std::vector<int> Less = ReadCountLine(InFile, "first count line (less responses)");
   for (int I = 1; I <= NStimLevels; ++I) RawNLess[I] = Less[I - 1];
-  RawCumProb[0] = 0;
-  CumProb[0] = 0;
 
   if (Set.UseFixedN) {
     for (int I = 1; I <= NStimLevels; ++I) {
@@ -201,7 +202,21 @@ void CaseData::ReadRespFreqs(TextLineReader& InFile) {
                          " has no trials, so its proportion cannot be computed.");
     }
   }
+  ComputeRawProportions();
+  SkipLine(InFile);
+}
 
+void CaseData::AcceptCounts(const std::vector<int>& Less, const std::vector<int>& Trials) {
+  for (int I = 1; I <= NStimLevels; ++I) {
+    RawNLess[I] = Less[static_cast<std::size_t>(I) - 1];
+    NTrials[I] = Trials[static_cast<std::size_t>(I) - 1];
+  }
+  ComputeRawProportions();
+}
+
+void CaseData::ComputeRawProportions() {
+  RawCumProb[0] = 0;
+  CumProb[0] = 0;
   for (int I = 1; I <= NStimLevels; ++I) {
     RawCumProb[I] = static_cast<Real>(RawNLess[I]) / NTrials[I];
     RawProb[I] = RawCumProb[I] - RawCumProb[I - 1];
@@ -209,7 +224,6 @@ void CaseData::ReadRespFreqs(TextLineReader& InFile) {
   }
   RawCumProb[NStimLevels + 1] = 1;
   CumProb[NStimLevels + 1] = 1;
-  SkipLine(InFile);
 }
 
 void CaseData::CopyRawCounts() {

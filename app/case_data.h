@@ -49,6 +49,12 @@ class CaseData {
   // when a line does not hold what the format asks for.
   void ReadStimValues(TextLineReader& InFile);
   void ReadRespFreqs(TextLineReader& InFile);
+  // The same steps for values that another reader has read and checked:
+  // Values holds the lower end point, the tested levels and the upper end
+  // point (Where names them in a stop message); Less and Trials hold one
+  // count per tested level.
+  void AcceptStimValues(const std::vector<Real>& Values, const std::string& Where);
+  void AcceptCounts(const std::vector<int>& Less, const std::vector<int>& Trials);
 
   // Working copy of the counts for a case: NLess := RawNLess.
   void CopyRawCounts();
@@ -104,6 +110,7 @@ class CaseData {
   std::string NextDataLine(TextLineReader& InFile, const std::string& What);
   // Passes over a line that carries nothing (the separator of a case).
   static void SkipLine(TextLineReader& InFile);
+  void ComputeRawProportions();
 
   const Settings& Set;
 };

@@ -375,6 +375,20 @@ const std::vector<KeywordRule>& KeywordTable() {
          return true;
        }},
       {{"USELOG"}, Match::Prefix, Set(&Settings::UseLog, true)},
+      {{"CSVINPUT"}, Match::Prefix, Set(&Settings::CsvInput, true)},
+      {{"NOWRITERESULTS"}, Match::Prefix, Set(&Settings::WantResults, false)},
+      {{"WRITERESULTS"}, Match::Prefix, Set(&Settings::WantResults, true)},
+      {{"CONFIDENCE"},
+       Match::Prefix,
+       [](Settings& S, ControlLine& L) {
+         S.ConfidenceLevel = RealArgument(L);
+         if (S.ConfidenceLevel <= 0 || S.ConfidenceLevel >= 100) {
+           StopAt(L.InFile, "CONFIDENCE " + L.W +
+                                " is out of range: the level in percent must lie above 0 and "
+                                "below 100.");
+         }
+         return true;
+       }},
   };
   return Table;
 }

@@ -30,8 +30,9 @@ void ReportFiles::WriteToAll(const std::string& Line) {
   if (OutFile.IsOpen()) OutFile.WriteLn(Line);
 }
 
-void ReportFiles::WriteCaseHeader(int ICase) {
-  OutFile.WriteLn("        ---- Case " + UDat2Str::IntToStrWid(ICase, 3) + " ----");
+void ReportFiles::WriteCaseHeader(int ICase, const std::string& Labels) {
+  OutFile.WriteLn("        ---- Case " + UDat2Str::IntToStrWid(ICase, 3) + " ----" +
+                  (Labels.empty() ? "" : " " + Labels));
   OutFile.WriteLn();
 }
 

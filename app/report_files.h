@@ -30,7 +30,8 @@ class ReportFiles {
   void WriteToAll(const std::string& Line);
 
   // The text report.
-  void WriteCaseHeader(int ICase);
+  // The case's labels (when it has any) follow its number.
+  void WriteCaseHeader(int ICase, const std::string& Labels = "");
   void WriteDataTable(const CaseData& Case);
   void ReportOut(int ISet, const std::string& DistName);
 

@@ -3,6 +3,7 @@
 #include "units/console.h"
 #include "units/dat2str.h"
 #include "units/random.h"
+#include "units/run_abort.h"
 #include "units/user_io.h"
 
 namespace ogivex {
@@ -18,7 +19,10 @@ AnalysisRun::AnalysisRun()
       Fits(Set, Case),
       Columns(Set, Sets, Case),
       Boot(Set, Case, Sets, Fits, Reports.OutFile,
-           [this](const std::string& Line) { DivisorMessage(Line); }) {}
+           [this](const std::string& Line) { DivisorMessage(Line); }),
+      Csv(Set),
+      Samples(Set, Case, Sets, Fits),
+      Table(Set, Sets, Samples) {}
 
 void AnalysisRun::Execute() {
   MyBanner(ProgName);
@@ -75,18 +79,37 @@ void AnalysisRun::Initialize() {
   }
   if (!Set.SeedSaveStart.empty()) Generator.WriteSeed(Set.SeedSaveStart);
   Case.Allocate();
+  if (WantsSampleRecord()) {
+    Samples.Initialize();
+    Boot.Record = &Samples;
+    WarnAboutFewSamples();
+  }
+}
+
+void AnalysisRun::WarnAboutFewSamples() const {
+  if (Set.NBootSamples >= MinSamplesForIntervals) return;
+  URunAbor::RunWarning(
+      Set.NBootSamples == 0
+          ? "NBOOTSAMPLES is 0: the results table has no standard errors and no intervals."
+          : "percentile intervals from " + UDat2Str::IntToStr(Set.NBootSamples) +
+                " bootstrap samples are rough; their limits rest on the few most extreme "
+                "samples. Ask for at least " +
+                UDat2Str::IntToStr(MinSamplesForIntervals) + " (NBOOTSAMPLES).");
 }
 
 void AnalysisRun::OpenDataFile() {
   if (!InFile.Open(Set.InFileName)) {
     UserIO::RunAbort("Could not find input file " + Set.InFileName);
   }
+  if (Set.ReadsCsv()) Csv.Read(InFile);
+  if (Set.WantResults) Table.CheckBeforeRun(Csv.LabelNames());
 }
 
 void AnalysisRun::OpenReportFiles() {
   Reports.OpenReports();
   if (Set.WantMtb) Columns.MtbStart();
   if (Set.WantRpt) Columns.RptStart();
+  if (Set.WantResults) Table.Open(Csv.LabelNames());
 }
 
 void AnalysisRun::DivisorMessage(const std::string& Line) {
@@ -99,24 +122,42 @@ bool AnalysisRun::ShowsProgress() const {
 }
 
 void AnalysisRun::CaseLoop() {
-  if (Set.CommonDS && !InFile.AtEnd()) Case.ReadStimValues(InFile);
-  while (!InFile.AtEnd()) ProcessCase();
+  if (Set.CommonDS && !Set.ReadsCsv() && !InFile.AtEnd()) Case.ReadStimValues(InFile);
+  while (!AtEndOfData()) ProcessCase();
+}
+
+bool AnalysisRun::AtEndOfData() const {
+  return Set.ReadsCsv() ? Csv.AtEnd() : InFile.AtEnd();
+}
+
+std::vector<std::string> AnalysisRun::ReadCase() {
+  if (Set.ReadsCsv()) {
+    const CsvCase& Next = Csv.NextCase();
+    Case.AcceptStimValues(Next.StimValue, Next.Where);
+    Case.AcceptCounts(Next.NLess, Next.NTrials);
+    return Next.Labels;
+  }
+  if (!Set.CommonDS) Case.ReadStimValues(InFile);
+  Case.ReadRespFreqs(InFile);
+  return {};
 }
 
 void AnalysisRun::ProcessCase() {
   ++ICase;
   if (ShowsProgress())
     Console::Write("Case " + UDat2Str::IntToStrWid(ICase, 3) + " is in progress.");
-  if (Set.WantOut) Reports.WriteCaseHeader(ICase);
+  const std::string Labels =
+      Set.ReadsCsv() ? LabelText(Csv.LabelNames(), Csv.Peek().Labels) : std::string();
+  if (Set.WantOut) Reports.WriteCaseHeader(ICase, Labels);
   if (Set.Verbose) Console::WriteLn("Processing case " + UDat2Str::IntToStr(ICase));
 
-  if (!Set.CommonDS) Case.ReadStimValues(InFile);
-  Case.ReadRespFreqs(InFile);
+  const std::vector<std::string> CaseLabels = ReadCase();
   Case.CopyRawCounts();
   Case.ComputeProbs();
   Case.PathologyTest();
 
   FitParametricSets();
+  if (WantsSampleRecord()) Samples.TakeCaseFit();
   if (Set.WantSpear) {
     Case.SKParms(Sets.SampleParmValue[Sets.SpearSet()],
                  [this](const std::string& Line) { DivisorMessage(Line); });
@@ -135,6 +176,7 @@ void AnalysisRun::ProcessCase() {
 
   for (int ISet = 1; ISet <= Sets.NProbit; ++ISet) Report(ISet, Sets.ProbitDistName[ISet]);
   if (Set.WantSpear) Report(Sets.SpearSet(), SpearmanKarberName);
+  if (Set.WantResults) Table.WriteCase(ICase, CaseLabels);
 
   if (ShowsProgress()) Console::WriteLn();
 }
@@ -158,6 +200,7 @@ void AnalysisRun::Report(int ISet, const std::string& DistName) {
 void AnalysisRun::ShutDown() {
   Reports.CloseReports();
   Columns.Close();
+  Table.Close();
   if (!Set.SeedSaveEnd.empty()) VRandom::CurrentRNG->WriteSeed(Set.SeedSaveEnd);
   FinalScreen(ProgName);
 }

@@ -8,14 +8,19 @@
 #include "app/bootstrap.h"
 #include "app/case_data.h"
 #include "app/column_files.h"
+#include "app/csv_input.h"
 #include "app/parametric_fits.h"
 #include "app/report_files.h"
+#include "app/results_table.h"
+#include "app/sample_record.h"
 #include "app/settings.h"
 #include "app/text_lines.h"
 
 namespace ogivex {
 
 inline constexpr const char* ProgName = "ogivex";
+// Below this many bootstrap samples percentile intervals are announced as rough.
+inline constexpr int MinSamplesForIntervals = 1000;
 
 // I mod J, but J where the remainder is 0, so the result runs 1..J.
 int JMod(int I, int J);
@@ -49,11 +54,21 @@ class AnalysisRun {
   ParametricFits Fits;
   ColumnFiles Columns;
   Bootstrapper Boot;
+  // Optional components: the table form of the data file, the record of the
+  // bootstrap samples and the results table.
+  CsvDataFile Csv;
+  SampleRecord Samples;
+  ResultsTable Table;
   TextLineReader InFile;
   int ICase = 0;
 
  private:
   bool ShowsProgress() const;
+  bool WantsSampleRecord() const { return Set.WantResults; }
+  bool AtEndOfData() const;
+  void WarnAboutFewSamples() const;
+  // Reads the current case from the data file in its form; returns its labels.
+  std::vector<std::string> ReadCase();
   void OpenReportFiles();
   void FitParametricSets();
   // The divisor messages of the Spearman-Kaerber analysis go to every open report file.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/csv_input.h"
 #include "units/cmd_line.h"
 #include "units/string_h.h"
 #include "units/user_io.h"
@@ -74,7 +75,14 @@ void Settings::Defaults() {
   InversePrecisionP = 1e-7L;
   InversePrecisionX = 1e-5L;
   GlobalMinStepSize = 1e-8L;
+  CsvInput = false;
+  WantResults = false;
+  ConfidenceLevel = 95;
   CtrlFileNamedByUser = false;
+}
+
+bool Settings::ReadsCsv() const {
+  return CsvInput || IsCsvFileName(InFileName);
 }
 
 void Settings::ParmProc() {
@@ -94,6 +102,7 @@ void Settings::ParmProc() {
     CtrlFileNamedByUser = UCmdLine::SetSFromCmdSwitch("-c", CtrlFileName);
     UCmdLine::MaybeSetSFromCmdSwitch("-o", OutFileRoot);
     UCmdLine::MaybeSetSFromCmdSwitch("-s", GoToTarg);
+    if (UCmdLine::KeyStrPresent("-t")) WantResults = true;
     UCmdLine::HaltIfUnrecognizedParm();
     UserIO::MaybeAddExtension(InFileName, "dat");
     UserIO::MaybeAddExtension(CtrlFileName, "rsp");

@@ -84,6 +84,14 @@ struct Settings {
   Real InversePrecisionX = 0;
   Real GlobalMinStepSize = 0;
 
+  // Our own additions to the run. CsvInput reads the data file as a table
+  // whatever its name (a name ending in ".csv" does so anyway); WantResults
+  // writes the results table <root>.csv; ConfidenceLevel (in percent) is the
+  // level of its bootstrap percentile intervals.
+  bool CsvInput = false;
+  bool WantResults = false;
+  Real ConfidenceLevel = 95;
+
   // The control file was named by the user (-c), so failing to open it is
   // worth a warning; the default and the positional names stay silent.
   bool CtrlFileNamedByUser = false;
@@ -105,6 +113,8 @@ struct Settings {
 
   // Derived from ExpansionFactor: fitted parameters are checked for plausibility.
   bool ParmChecking() const { return ExpansionFactor > 0; }
+  // The data file is a table with a header row.
+  bool ReadsCsv() const;
 };
 
 // Refuses (stops the run) a name longer than its field rather than cutting it

@@ -107,6 +107,12 @@ std::string Scientific(Real R) {
   return S;
 }
 
+std::string Significant(Real R, int Digits) {
+  std::string S = Print("%.*Lg", Digits, R);
+  DropNegativeZero(S);
+  return S;
+}
+
 std::string ScientificWid(Real R, int Width) {
   return PadLeft(Scientific(R), Width);
 }

@@ -32,6 +32,11 @@ std::string Scientific(Real R);
 // Scientific(R), right-aligned in Width columns.
 std::string ScientificWid(Real R, int Width);
 
+// R with Digits significant digits, in plain or exponent form, whichever
+// printf's %g chooses ("0.3125", "1.5e-07"); for files that other programs
+// read back.
+std::string Significant(Real R, int Digits);
+
 // S with blanks in front up to Width characters.
 std::string PadLeft(const std::string& S, int Width);
 

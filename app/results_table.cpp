@@ -1,0 +1,98 @@
+#include "app/results_table.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "units/dat2str.h"
+#include "units/number_format.h"
+#include "units/string_h.h"
+
+namespace ogivex {
+
+namespace {
+
+// Significant digits of the table's numbers: more than any report shows,
+// few enough that binary noise stays out.
+constexpr int TableDigits = 10;
+
+std::string WithoutOverwriteMark(std::string Name) {
+  if (!Name.empty() && (Name[0] == '!' || Name[0] == '+')) Name.erase(0, 1);
+  return Name;
+}
+
+bool SameFile(const std::string& A, const std::string& B) {
+  namespace fs = std::filesystem;
+  std::error_code Error;
+  if (fs::equivalent(A, B, Error)) return true;
+  return fs::absolute(A, Error).lexically_normal() == fs::absolute(B, Error).lexically_normal();
+}
+
+}  // namespace
+
+ResultsTable::ResultsTable(const Settings& RunSettings, const AnalysisSets& SetsRef,
+                           const SampleRecord& RecordRef)
+    : Set(RunSettings), Sets(SetsRef), Record(RecordRef) {}
+
+const std::vector<std::string>& ResultsTable::OwnColumns() {
+  static const std::vector<std::string> Columns = {"set",   "quantity", "estimate",   "se",
+                                                   "lower", "upper",    "confidence", "samples"};
+  return Columns;
+}
+
+std::string ResultsTable::FileName() const {
+  return Set.OutFileRoot + ".csv";
+}
+
+void ResultsTable::CheckBeforeRun(const std::vector<std::string>& LabelNames) const {
+  if (SameFile(WithoutOverwriteMark(FileName()), Set.InFileName)) {
+    UserIO::RunAbort("The results table " + WithoutOverwriteMark(FileName()) +
+                     " would replace the data file; please give another output root (-o or "
+                     "OUTFILE).");
+  }
+  for (const std::string& Label : LabelNames) {
+    bool Taken = UStringH::CIEq(Label, "case");
+    for (const std::string& Own : OwnColumns()) Taken = Taken || UStringH::CIEq(Label, Own);
+    if (Taken) {
+      UserIO::RunAbort(Set.InFileName + ", line 1: the results table has a column \"" + Label +
+                       "\" of its own; please rename that label column of the data file.");
+    }
+  }
+}
+
+void ResultsTable::Open(const std::vector<std::string>& LabelNames) {
+  UserIO::CarefulRewrite(File, FileName());
+  std::string Header = "case";
+  for (const std::string& Label : LabelNames) Header += "," + CsvField(Label);
+  for (const std::string& Own : OwnColumns()) Header += "," + Own;
+  File.WriteLn(Header);
+}
+
+std::string ResultsTable::Number(const std::optional<Real>& Value) const {
+  return Value ? NumberFormat::Significant(*Value, TableDigits) : "";
+}
+
+void ResultsTable::WriteCase(int ICase, const std::vector<std::string>& Labels) {
+  std::string Front = UDat2Str::IntToStr(ICase);
+  for (const std::string& Label : Labels) Front += "," + CsvField(Label);
+  const std::string Level = NumberFormat::Significant(Set.ConfidenceLevel, TableDigits);
+  for (int ISet = 1; ISet <= Sets.TotalNSets; ++ISet) {
+    const std::string SetName = ISet <= Sets.NProbit
+                                    ? Sets.ProbitDistName[static_cast<std::size_t>(ISet)]
+                                    : std::string(SpearmanKarberName);
+    for (const QuantityResult& Q : Record.Results(ISet)) {
+      const std::optional<Real> Lower =
+          Q.Limits ? std::optional<Real>(Q.Limits->Lower) : std::nullopt;
+      const std::optional<Real> Upper =
+          Q.Limits ? std::optional<Real>(Q.Limits->Upper) : std::nullopt;
+      File.WriteLn(Front + "," + CsvField(SetName) + "," + CsvField(Q.Name) + "," +
+                   Number(Q.Estimate) + "," + Number(Q.SE) + "," + Number(Lower) + "," +
+                   Number(Upper) + "," + Level + "," + UDat2Str::IntToStr(Q.Samples));
+    }
+  }
+}
+
+void ResultsTable::Close() {
+  File.Close();
+}
+
+}  // namespace ogivex

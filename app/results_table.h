@@ -1,0 +1,48 @@
+#pragma once
+// The results table <root>.csv: one plain CSV file with one header row and
+// one row per case, set and quantity, for R, pandas and spreadsheets. Its
+// columns: the case number, the case's labels, the set, the quantity, its
+// estimate, bootstrap standard error, the limits of its bootstrap percentile
+// interval, the interval's confidence level and the number of samples the
+// interval rests on. An unknown value is an empty field.
+
+#include <string>
+#include <vector>
+
+#include "app/analysis_sets.h"
+#include "app/csv_input.h"
+#include "app/sample_record.h"
+#include "app/settings.h"
+#include "units/user_io.h"
+
+namespace ogivex {
+
+class ResultsTable {
+ public:
+  ResultsTable(const Settings& RunSettings, const AnalysisSets& Sets, const SampleRecord& Record);
+
+  // Before anything is written: refuses a table that would replace the
+  // data file, and label columns whose names the table uses itself.
+  void CheckBeforeRun(const std::vector<std::string>& LabelNames) const;
+  // Opens the table (asking before an existing file is overwritten) and
+  // writes its header row.
+  void Open(const std::vector<std::string>& LabelNames);
+  // The rows of one case; Labels as many as the header's label columns.
+  void WriteCase(int ICase, const std::vector<std::string>& Labels);
+  void Close();
+
+  std::string FileName() const;
+  // The table's own columns after the labels.
+  static const std::vector<std::string>& OwnColumns();
+
+  UserIO::OutTextFile File;
+
+ private:
+  std::string Number(const std::optional<Real>& Value) const;
+
+  const Settings& Set;
+  const AnalysisSets& Sets;
+  const SampleRecord& Record;
+};
+
+}  // namespace ogivex

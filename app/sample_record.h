@@ -1,0 +1,90 @@
+#pragma once
+// What the results table and the HTML report need beyond the measure
+// vectors: the fitted parameters of every parametric set, and the measures
+// and parameters of every accepted bootstrap sample, from which follow the
+// parameters' standard errors and the percentile intervals of everything.
+//
+// The record is an optional component of the run: the bootstrap hands it each
+// accepted sample only when a run asks for intervals. It keeps every value,
+// so its memory grows with samples x sets x quantities (values are kept as
+// doubles: 32767 samples of 3 sets with 19 quantities each take about 15 MB).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/analysis_sets.h"
+#include "app/case_data.h"
+#include "app/parametric_fits.h"
+#include "app/settings.h"
+
+namespace ogivex {
+
+// The percentile of a sorted, non-empty sample: the value at position
+// (N + 1) * P of the ordered values (counted from 1), interpolated linearly
+// between neighbours and held at the smallest and largest value outside
+// 1..N. This is Hyndman and Fan's definition 6, the rule of Davison and
+// Hinkley (1997, section 5.2) for bootstrap percentile intervals.
+Real SamplePercentile(const std::vector<double>& Sorted, Real P);
+
+struct Interval {
+  Real Lower = 0;
+  Real Upper = 0;
+};
+
+// The central interval of a sorted, non-empty sample at Level (in percent):
+// the percentiles (100 - Level) / 200 and (100 + Level) / 200.
+Interval PercentileInterval(const std::vector<double>& Sorted, Real Level);
+
+// One row's worth of results: a quantity of one set for the current case.
+// Absent values are not known (a case not fitted, a ratio without divisor,
+// no bootstrap).
+struct QuantityResult {
+  std::string Name;
+  std::optional<Real> Estimate;
+  std::optional<Real> SE;
+  std::optional<Interval> Limits;
+  int Samples = 0;  // samples whose value entered the interval
+};
+
+class SampleRecord {
+ public:
+  SampleRecord(const Settings& RunSettings, const CaseData& Case, const AnalysisSets& Sets,
+               ParametricFits& Fits);
+
+  // Once the parametric sets are built: the parameter names of each.
+  void Initialize();
+  // After the case's own fits: their parameter values.
+  void TakeCaseFit();
+  // Before the bootstrap of a case: forgets the samples of the last case.
+  void StartCase();
+  // An accepted bootstrap sample: its measures and parameters.
+  void RecordSample();
+
+  // The quantities of set ISet for the current case, in the order of the
+  // results table: the measures, with USELOG the location measures on the
+  // original scale, then the fitted parameters.
+  std::vector<QuantityResult> Results(int ISet) const;
+  const std::vector<std::string>& ParameterNames(int ISet) const {
+    return ParmNames[static_cast<std::size_t>(ISet)];
+  }
+
+ private:
+  bool IsMissing(Real Value) const;
+  std::vector<int> MeasuresOf(int ISet) const;
+  QuantityResult Summarize(const std::string& Name, std::optional<Real> Estimate,
+                           const std::vector<double>& Values, bool Exponential) const;
+
+  const Settings& Set;
+  const CaseData& Case;
+  const AnalysisSets& Sets;
+  ParametricFits& Fits;
+  // Index 1..TotalNSets.
+  std::vector<std::vector<std::string>> ParmNames;
+  std::vector<std::vector<std::optional<Real>>> CaseParms;
+  // [set][quantity][sample]: quantities 0..15 are the measures 1..16, then
+  // the parameters.
+  std::vector<std::vector<std::vector<double>>> Values;
+};
+
+}  // namespace ogivex
