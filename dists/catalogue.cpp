@@ -45,8 +45,8 @@ std::string ParmsName(std::string_view FamilyName, const Real* Values, std::size
   return Name;
 }
 
-bool NumericArguments(std::string_view FamilyName, const VParse::ParsedCommandType& PC) {
-  for (int I = 1; I <= PC.NArguments; ++I) {
+bool NumericArguments(std::string_view FamilyName, const VParse::ParsedCommandType& PC, int First) {
+  for (int I = First; I <= PC.NArguments; ++I) {
     if (PC.Arguments[I].ATyp == VParse::StringArg) {
       VDisplay::UCDProblem(VDisplay::UnrecognizedParms,
                            std::string(FamilyName) + " distribution parameter " +

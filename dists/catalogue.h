@@ -89,8 +89,10 @@ void StoreParm(ParameterSet& PS, const ParmTransform& T, Real Value);
 Real FetchParm(ParameterSet& PS, const ParmTransform& T);
 // "Family(p1,p2,...)" with each parameter by RealToStr.
 std::string ParmsName(std::string_view FamilyName, const Real* Values, std::size_t N);
-// Reports a non-numeric argument; true when every argument 1..N is a number.
-bool NumericArguments(std::string_view FamilyName, const VParse::ParsedCommandType& PC);
+// Reports a non-numeric argument; true when every argument First..N is a
+// number (a derived family's first argument is the text of its basis).
+bool NumericArguments(std::string_view FamilyName, const VParse::ParsedCommandType& PC,
+                      int First = 1);
 void ReportIllegalIndex(const char* What, std::string_view FamilyName);
 void ReportOutOfRange(std::string_view FamilyName, int Index, const std::string& Text);
 

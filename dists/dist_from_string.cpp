@@ -75,8 +75,10 @@ bool DistributionFromParsedCommand(std::unique_ptr<VGenRV::GenericRV>& D,
                          "Unrecognized distribution family: " + PC.CommandName);
     return false;
   }
+  D.reset();
   VInfStru::DistDB.StoredDist(Index).DistFactory(D, PC);
-  return VDisplay::UCDResult == VDisplay::OK;
+  // A factory that made no object has failed, whatever the code says.
+  return VDisplay::UCDResult == VDisplay::OK && D != nullptr;
 }
 
 }  // namespace VDisFStr

@@ -1,5 +1,7 @@
 #include "dists/register_all.h"
 
+#include "dists/arcsin_trans.h"
+#include "dists/bounded.h"
 #include "dists/cauchy.h"
 #include "dists/chi_square.h"
 #include "dists/cosine.h"
@@ -8,6 +10,7 @@
 #include "dists/ex_gaussian.h"
 #include "dists/ex_wald.h"
 #include "dists/exp_sum.h"
+#include "dists/exp_trans.h"
 #include "dists/expo_no.h"
 #include "dists/exponential.h"
 #include "dists/extr_val2.h"
@@ -18,22 +21,28 @@
 #include "dists/gen_extr_val.h"
 #include "dists/generic_rv.h"
 #include "dists/hyper_tan.h"
+#include "dists/inverse_trans.h"
 #include "dists/johnson_sb.h"
 #include "dists/johnson_su.h"
 #include "dists/laplace.h"
+#include "dists/linear_trans.h"
+#include "dists/ln_trans.h"
 #include "dists/log_normal.h"
 #include "dists/logistic.h"
 #include "dists/naka_rushton.h"
 #include "dists/normal.h"
 #include "dists/pareto1.h"
+#include "dists/power_trans.h"
 #include "dists/quantal.h"
 #include "dists/quick.h"
 #include "dists/rayleigh.h"
 #include "dists/recinormal.h"
 #include "dists/rosin.h"
+#include "dists/shifted.h"
 #include "dists/skew_nor.h"
 #include "dists/triangular.h"
 #include "dists/triangular_g.h"
+#include "dists/truncated.h"
 #include "dists/uni_gap.h"
 #include "dists/uniform.h"
 #include "dists/von_mises.h"
@@ -110,6 +119,15 @@ void RegisterAllFamilies() {
   StartUpVonMises();
   StartUpWald2();
   StartUpWeibull();
+  StartUpArcsinTrans();
+  StartUpBounded();
+  StartUpExpTrans();
+  StartUpInverseTrans();
+  StartUpLinearTrans();
+  StartUpLnTrans();
+  StartUpPowerTrans();
+  StartUpShifted();
+  StartUpTruncated();
 }
 
 }  // namespace VCatalogue

@@ -34,6 +34,9 @@ struct FamilyRow {
   int NRandom;           // draws for the histogram (fewer where each draw integrates)
   const char* Measures;  // closed-form measures to check: Mean, Variance, Skewness, Kurtosis
   Real MomentTol;        // agreement of those measures with the numerical moments
+  // Codes of the recovery search when the default codes free parameters
+  // that only move together (a transform's shift and its basis's location).
+  const char* Codes = nullptr;
 };
 
 // The numerical moments are integrals over the support between LowerBound
@@ -97,6 +100,29 @@ const FamilyRow Families[] = {
     {"VonMises(3.14159265358979,1.5)", "VonMises(2.8,1.8)", 0, "M", 1e-6L},
     {"Wald2(1.2,1.5)", "Wald2(1.4,1.3)", 5000, "MV", 1e-6L},
     {"Weibull(2,1.5,0.5)", "Weibull(2.3,1.8,0.3)", 5000, "MV", 1.5e-4L},  // (6.9e-5, variance)
+    // Transforms of continuous bases. The mean and variance of Shifted and
+    // LinearTrans are the basis's, checked against integrals over the same
+    // cut support as Logistic's own row; Truncated's raw moments are the
+    // basis's conditional moments over the interval.
+    {"Shifted(Logistic(1,0.5),2)", "Shifted(Logistic(1,0.7),2.3)", 5000, "MV", 3e-3L, "FRR"},
+    {"LinearTrans(Logistic(1,0.5),2,-1)", "LinearTrans(Logistic(1,0.5),2.4,-0.7)", 5000, "MV",
+     3e-3L, "FFRR"},
+    {"PowerTrans(Exponential(1),0.5)", "PowerTrans(Exponential(1.2),0.6)", 5000, "", 0, "RR"},
+    {"ExpTrans(Logistic(0.5,0.3))", "ExpTrans(Logistic(0.7,0.4))", 5000, "", 0},
+    {"LnTrans(Weibull(2,1.5,0.5))", "LnTrans(Weibull(2.3,1.8,0.5))", 5000, "", 0, "RRF"},
+    {"ArcsinTrans(Logistic(0,1))", "ArcsinTrans(Logistic(0.3,1.3))", 5000, "", 0},
+    {"InverseTrans(Weibull(2,1.5,0.5))", "InverseTrans(Weibull(2.3,1.8,0.5))", 5000, "", 0, "RRF"},
+    {"Truncated(Logistic(0,1),-1,2)", "Truncated(Logistic(0.3,1.3),-1,2)", 5000, "MV", 1e-6L},
+    // 2.19722... = logit(0.9): the cut-offs of the text above.
+    {"TruncatedP(Logistic(0,1),0.1,0.9)",
+     "Truncated(Logistic(0.3,1.3),-2.1972245773362196,2.1972245773362196)", 5000, "MV", 1e-6L},
+    // Ends beyond the basis's cut support: no point masses, so the
+    // identities of a continuous family apply (the mixed case with masses
+    // at the ends has its own table).
+    {"Bounded(Logistic(0,1),-20,20)", "Bounded(Logistic(0.3,1.3),-20,20)", 5000, "M", 1e-6L},
+    // +-20.7233 = logit(1e-9) and logit(1 - 1e-9), to the recovery's 1e-3.
+    {"BoundedP(Logistic(0,1),1e-9,0.999999999)", "Bounded(Logistic(0.3,1.3),-20.7233,20.7233)",
+     5000, "M", 1e-6L},
 };
 
 enum class Check { Integral, Inverse, Moments, Histogram, Recovery };
@@ -140,6 +166,11 @@ const Exemption Exemptions[] = {
     {"SkewNor", Check::Histogram, "0.2 s per draw: too slow for a unit test"},
     {"SkewNor", Check::Recovery, "two minutes per search: too slow for a unit test"},
     {"Cosine", Check::Recovery, "it has no parameters to recover"},
+    {"PowerTrans", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"ExpTrans", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"LnTrans", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"ArcsinTrans", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"InverseTrans", Check::Moments, "no closed-form moments: all are the generic integrals"},
     {"Quantal", Check::Recovery,
      "the probit searches step by the global 0.02 on the square-root scale of the threshold, "
      "which never changes its rounded value, so the search cannot leave its start"},
@@ -307,8 +338,9 @@ TEST_F(AllFamilies, SearchRecoversParametersFromNoiselessProbitData) {
       NGreater[I] =
           static_cast<std::int16_t>(std::lround(NTrialsEach * (1 - Truth->CDF(Levels[I]))));
     }
-    Fitted->EstimatesFromYNProbitLnLike(NLevels, Levels, NTrials, NGreater,
-                                        Fitted->DefaultParmCodes);
+    Fitted->EstimatesFromYNProbitLnLike(
+        NLevels, Levels, NTrials, NGreater,
+        Row.Codes ? std::string(Row.Codes) : Fitted->DefaultParmCodes);
     ASSERT_TRUE(Fitted->Initialized);
     for (std::int16_t I = 1; I <= Truth->NDistParms; ++I) {
       const Real Want = Truth->IthParm(I);

@@ -99,6 +99,19 @@ TEST_F(FromText, ATextThatCannotBeBuiltStopsTheRunAfterTheFamilysMessage) {
       {"Normal(0,1", "   Command Parser Error: Missing ) in argument list.\n   Discarding: 0,1\n" +
                          Halt + "Could not parse Normal(0,1\n"},
       {"", Halt + "Could not parse \n"},
+      // A derived family's basis: its own report, the family's line, the stop.
+      {"Shifted(Nrml(0,1),5)",
+       "   Warning:  Unrecognized distribution family: Nrml\n"
+       "   Warning:  Error initializing pretransformed distribution.\n" +
+           Halt + "Unrecognized or improperly specified distribution: Shifted(Nrml(0,1),5)\n"},
+      {"Shifted(,3)", "   Warning:  Error initializing pretransformed distribution.\n" + Halt +
+                          "Unrecognized or improperly specified distribution: Shifted(,3)\n"},
+      {"Truncated(Normal(0,-1),0,1)",
+       "   Warning:  Trying to initialize Normal distrib. with negative/zero standard "
+       "deviation.\n"
+       "   Warning:  Error initializing untruncated distribution.\n" +
+           Halt +
+           "Unrecognized or improperly specified distribution: Truncated(Normal(0,-1),0,1)\n"},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Text);

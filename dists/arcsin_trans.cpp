@@ -1,0 +1,130 @@
+// ArcsinTrans(Basis): arcsin(sqrt(Phi(X/2))) for a basis X. Density
+// f(u) 2 sin(2y) / phi(Phi^-1(sin^2 y)) at u = T^-1(y), phi the standard
+// normal density; distribution function and quantile from the basis.
+
+#include "dists/arcsin_trans.h"
+
+#include <cmath>
+
+#include "dists/normal.h"
+
+namespace VCatalogue {
+
+namespace {
+
+const SingleBasisEntry Entry{"ArcsinTrans",
+                             0,
+                             "BasisDistribution(Parms)",
+                             "UUUUU",
+                             1,
+                             "ArcsinTrans distribution requires 1 parameter.",
+                             "Error initializing pretransformed distribution.",
+                             false};
+
+// Newton steps on Phi(z) = P from the approximate quantile; each step
+// squares the relative error, and three take 4.5e-4 below rounding.
+constexpr int NewtonSteps = 3;
+
+// z with Phi(z) = P, for 0 < P < 1.
+Real NormalQuantile(Real P) {
+  NormalRV& N = *Standard_Normal;
+  // The library quantile clamps P to [1e-6, 1 - 1e-6]; the tail formula
+  // starts the far tails near their root.
+  Real Z = (P < VFloats::NearlyZero)  ? -NormalTailQuantile(P)
+           : (P > VFloats::NearlyOne) ? NormalTailQuantile(1 - P)
+                                      : N.InverseCDF(P);
+  for (int I = 0; I < NewtonSteps; ++I) {
+    const Real D = N.PDF(Z);
+    const Real F = N.CDF(Z);
+    // Beyond |z| = 7 the library's Phi is 0 or 1 and gives no direction.
+    if (D <= 0 || F <= 0 || F >= 1) break;
+    Z -= (F - P) / D;
+  }
+  return Z;
+}
+
+}  // namespace
+
+ArcsinTransRV::ArcsinTransRV() {
+  XTolerance = VFloats::NearlyZero;
+  MyNearlyZero = VFloats::NearlyZero / 1000;
+  for (const auto F : {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn}) {
+    KnownFn[F] = true;
+  }
+  StringName = "ArcsinTrans";
+}
+
+Real ArcsinTransRV::Forward(Real U) const {
+  return std::asin(std::sqrt(Standard_Normal->CDF(U / 2)));
+}
+
+Real ArcsinTransRV::Backward(Real X) const {
+  const Real S = std::sin(X);
+  const Real P = S * S;
+  if (P <= 0) return -VFloats::LargePositive;
+  if (P >= 1) return VFloats::LargePositive;
+  return 2 * NormalQuantile(P);
+}
+
+void ArcsinTransRV::Init() {
+  BeginDerivedInit();
+  if (!BasesReady()) {
+    FailInit("Tried to initialize ArcsinTrans with uninitialized PreTransRV basis.");
+    return;
+  }
+  JoinParmLists();
+  const Real BLo = PreTransRV().LowerBound;
+  const Real BHi = PreTransRV().UpperBound;
+  XTolerance = VFloats::NearlyZero;
+  LowerBound = Forward(BLo) - XTolerance;
+  UpperBound = Forward(BHi) + XTolerance;
+  if (PreTransRV().DistType == VGenRV::Continuous) {
+    // The padding of XTolerance comes off again in steps of XTolerance/500
+    // where the padded bound maps outside the basis's range.
+    const Real Step = XTolerance / 500;
+    for (int I = 0; I < 1000 && Backward(LowerBound) < BLo; ++I) LowerBound += Step;
+    for (int I = 0; I < 1000 && Backward(UpperBound) > BHi; ++I) UpperBound -= Step;
+  }
+  CopySupport();
+  if (DistType == VGenRV::Discrete) XTolerance = (UpperBound - LowerBound) * MyNearlyZero;
+  FinishDerivedInit();
+}
+
+Real ArcsinTransRV::PDF(Real X) {
+  if (X < LowerBound || X > UpperBound) return 0;
+  switch (PreTransRV().DistType) {
+    case VGenRV::Discrete:
+      return PreTransRV().PDF(SnapToBasis(Backward(X)));
+    case VGenRV::Continuous: {
+      const Real U = Backward(X);
+      const Real Phi = Standard_Normal->PDF(U / 2);
+      if (Phi <= 0) return 0;
+      return PreTransRV().PDF(U) * std::fabs(2 * std::sin(2 * X) / Phi);
+    }
+    case VGenRV::Mixed:
+      break;
+  }
+  VDisplay::UCDProblem(VDisplay::NotImplemented,
+                       "Cannot compute ArcSin transformation for this distribution type.");
+  return 0;
+}
+
+Real ArcsinTransRV::CDF(Real X) {
+  if (X < LowerBound) return 0;
+  if (X >= UpperBound) return 1;
+  return BasisCDFAt(X);
+}
+
+void ArcsinTransCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<ArcsinTransRV>(RV);
+}
+
+void ArcsinTransDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
+  SingleBasisDF(Entry, std::make_unique<ArcsinTransRV>(), RV, PC);
+}
+
+void StartUpArcsinTrans() {
+  RegisterSingleBasis(Entry, ArcsinTransDF, ArcsinTransCF);
+}
+
+}  // namespace VCatalogue

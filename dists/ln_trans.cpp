@@ -1,0 +1,72 @@
+// LnTrans(Basis): ln X for a positive basis X. Density f(e^x) e^x;
+// distribution function and quantile from the basis.
+
+#include "dists/ln_trans.h"
+
+namespace VCatalogue {
+
+namespace {
+
+const SingleBasisEntry Entry{"LnTrans",
+                             0,
+                             "BasisDistribution(Parms)",
+                             "UUUUU",
+                             1,
+                             "LnTrans distribution requires 1 parameters.",
+                             "Error initializing pretransformed distribution.",
+                             false};
+
+}  // namespace
+
+LnTransRV::LnTransRV() {
+  for (const auto F : {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn}) {
+    KnownFn[F] = true;
+  }
+  StringName = "LnTrans";
+}
+
+void LnTransRV::Init() {
+  BeginDerivedInit();
+  if (!BasesReady()) {
+    FailInit("Tried to initialize LnTrans distrib. before its PreTransRV basis.");
+    return;
+  }
+  const Real BLo = PreTransRV().LowerBound;
+  const Real BHi = PreTransRV().UpperBound;
+  if (BLo <= 0) {
+    FailInit("Tried to initialize LnTrans with PreTransRV basis having values <= 0.");
+    return;
+  }
+  JoinParmLists();
+  const Real Lo = Forward(BLo);
+  const Real Hi = Forward(BHi);
+  LowerBound = NudgeInward(Lo, Hi, [&](Real L) { return Backward(L) < BLo; });
+  UpperBound = NudgeInward(Hi, Lo, [&](Real U) { return Backward(U) > BHi; });
+  if (!FiniteBounds()) return;
+  CopySupport();
+  FinishDerivedInit();
+}
+
+Real LnTransRV::PDF(Real X) {
+  const Real U = SnapToBasis(Backward(X));
+  const Real D = PreTransRV().PDF(U);
+  return BasisDiscrete() ? D : D * U;
+}
+
+Real LnTransRV::CDF(Real X) {
+  return BasisCDFAt(X);
+}
+
+void LnTransCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<LnTransRV>(RV);
+}
+
+void LnTransDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
+  SingleBasisDF(Entry, std::make_unique<LnTransRV>(), RV, PC);
+}
+
+void StartUpLnTrans() {
+  RegisterSingleBasis(Entry, LnTransDF, LnTransCF);
+}
+
+}  // namespace VCatalogue

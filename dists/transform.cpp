@@ -1,0 +1,155 @@
+#include "dists/transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "dists/rv_integrands.h"
+#include "units/dat2str.h"
+
+namespace VCatalogue {
+
+using VDisplay::UCDProblem;
+
+// ---- one basis ----
+
+void SingleBasisRV::CopySupport() {
+  DistType = PreTransRV().DistType;
+  if (DistType == VGenRV::Discrete) {
+    NValues = PreTransRV().NValues;
+    XTolerance = (UpperBound - LowerBound) * VFloats::NearlyZero;
+  } else {
+    NValues = 0;
+  }
+}
+
+Real SingleBasisRV::BasisCDFBelow(Real U) {
+  GenericRV& B = PreTransRV();
+  const Real F = B.CDF(U);
+  if (B.DistType != VGenRV::Discrete || !B.LegalValue(U)) return F;
+  return F - B.PDF(U);
+}
+
+bool SingleBasisRV::FiniteBounds() {
+  if (std::isfinite(LowerBound) && std::isfinite(UpperBound)) return true;
+  FailInit("Tried to initialize " + std::string(FamilyText()) +
+           " distrib. with a bound beyond the range of reals.");
+  return false;
+}
+
+// ---- monotone transforms ----
+
+Real TransformRV::SnapToBasis(Real U) {
+  if (!BasisDiscrete()) return U;
+  const Real V = PreTransRV().NearestLegal(U);
+  // Values of a discrete basis lie far apart; a transform and its inverse
+  // move a value by a few units of rounding only.
+  return std::fabs(V - U) <= 1e-9L * std::max<Real>(1, std::fabs(U)) ? V : U;
+}
+
+Real TransformRV::BasisCDFAt(Real X) {
+  GenericRV& B = PreTransRV();
+  const Real U = SnapToBasis(Backward(X));
+  if (!Decreasing()) return B.CDF(U);
+  Real Result = 1 - B.CDF(U);
+  if (BasisDiscrete() && B.LegalValue(U)) Result += B.PDF(U);
+  return Result;
+}
+
+bool TransformRV::LegalValue(Real X) {
+  return PreTransRV().LegalValue(SnapToBasis(Backward(X)));
+}
+
+Real TransformRV::NearestLegal(Real X) {
+  return Forward(PreTransRV().NearestLegal(Backward(X)));
+}
+
+Real TransformRV::IthValue(std::int32_t I) {
+  return Forward(PreTransRV().IthValue(Decreasing() ? NValues - I + 1 : I));
+}
+
+Real TransformRV::Random() {
+  return Forward(PreTransRV().Random());
+}
+
+Real TransformRV::InverseCDF(Real P) {
+  if (!Decreasing()) return Forward(PreTransRV().InverseCDF(P));
+  // Below the quantile of a decreasing transform lies the basis's upper
+  // tail; a discrete one needs its value masses, which the walk over the
+  // increasing values of the result counts.
+  if (BasisDiscrete()) return GenericRV::InverseCDF(P);
+  return Forward(PreTransRV().InverseCDF(1 - P));
+}
+
+template <class G>
+Real TransformRV::BasisIntegral(Real FromX, Real ToX, G Integrand, const char* Name) {
+  GenericRV& B = PreTransRV();
+  FromX = std::max(FromX, LowerBound);
+  ToX = std::min(ToX, UpperBound);
+  if (FromX >= ToX) return 0;
+  Real ULo = Backward(FromX);
+  Real UHi = Backward(ToX);
+  if (ULo > UHi) std::swap(ULo, UHi);
+  ULo = std::max(ULo, B.LowerBound);
+  UHi = std::min(UHi, B.UpperBound);
+  auto F = [&](Real U) { return Integrand(Forward(U)) * B.PDF(U); };
+  FunctionOfU<decltype(F)> Over(F);
+  Real Result = 0;
+  if (!Over.Integral(ULo, UHi, IntegralPrecisAbs, IntegralPrecisRel, IntMinSteps, Result)) {
+    UCDProblem(VDisplay::PrecisionProblem, std::string(Name) + "(" + UDat2Str::RealToStr(FromX) +
+                                               "," + UDat2Str::RealToStr(ToX) +
+                                               ") did not converge.");
+  }
+  return Result;
+}
+
+Real TransformRV::IntegralXtoNxPDF(Real FromX, Real ToX, std::int16_t N) {
+  if (PreTransRV().DistType != VGenRV::Continuous) {
+    return GenericRV::IntegralXtoNxPDF(FromX, ToX, N);
+  }
+  return BasisIntegral(
+      FromX, ToX, [N](Real Y) { return VGenRV::IntPower(Y, N); }, "CIntegralXToNxPDF");
+}
+
+Real TransformRV::IntegralX_MutoNxPDF(Real FromX, Real ToX, Real Mu, std::int16_t N) {
+  if (PreTransRV().DistType != VGenRV::Continuous) {
+    return GenericRV::IntegralX_MutoNxPDF(FromX, ToX, Mu, N);
+  }
+  return BasisIntegral(
+      FromX, ToX, [N, Mu](Real Y) { return VGenRV::IntPower(Y - Mu, N); }, "CIntegralX_muToNxPDF");
+}
+
+// ---- factory and registration ----
+
+void SingleBasisDF(const SingleBasisEntry& Entry, std::unique_ptr<DerivedRV> Made,
+                   std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
+  if (PC.NArguments != Entry.NArguments) {
+    UCDProblem(VDisplay::WrongNumberParms, std::string(Entry.CountMessage));
+    return;
+  }
+  if (!NumericArguments(Entry.Name, PC, 2)) return;
+  std::unique_ptr<GenericRV> Basis;
+  if (!BasisFromArgument(PC, 1, Basis, std::string(Entry.BasisFailure))) return;
+  GenericRV& B = *Basis;
+  Made->SetBasis(0, std::move(Basis));
+  DerivedRV::OwnValues Own{};
+  for (int K = 0; K + 2 <= PC.NArguments; ++K) {
+    const Real Value = PC.Arguments[K + 2].AVal;
+    if (Entry.CutoffsAsProbabilities && !(Value >= 0 && Value <= 1)) {
+      UCDProblem(VDisplay::IllegalProbability,
+                 std::string(Entry.Name) + " cut-offs must be probabilities from 0 to 1.");
+      return;
+    }
+    Own[K] = Entry.CutoffsAsProbabilities ? B.InverseCDF(Value) : Value;
+  }
+  Made->InitOwn(Own);
+  RV = std::move(Made);
+}
+
+void RegisterSingleBasis(const SingleBasisEntry& Entry, VInfStru::FactoryProc DF,
+                         VInfStru::ConstructorProc CF) {
+  VInfStru::DistDB.AddOneD(std::string(Entry.Name), Entry.RegisteredCount,
+                           std::string(Entry.ParmNames), std::string(Entry.Codes), DF, CF);
+}
+
+}  // namespace VCatalogue
