@@ -3,7 +3,7 @@
 
 Prints the .out report that ogivex must write for a yes/no data file with
 the bootstrap off, one or more fitted distributions (Normal, Logistic,
-LogNormal, RNGammaMS) and the Spearman-Kaerber set (computed by
+LogNormal, RNGammaMS, ExpTrans(Normal)) and the Spearman-Kaerber set (computed by
 sk_reference.py). It shares no code with the program:
 
 * the fits are made by SciPy's optimisers (Nelder-Mead polished by
@@ -149,8 +149,30 @@ class RNGammaMS:
         return a, b * b, 2 * n / r ** 3, 3 * n * (n + 2) / r ** 4
 
 
+class ExpTransNormal(LogNormal):
+    """ExpTrans(Normal(a,b)), e^X for X ~ N(a, b^2): the log-normal's
+    distribution function and quantiles, but its moments are integrals over
+    the Normal basis between its bounds a -+ 20 b, which hold the whole
+    distribution: the closed forms in w = e^(b^2) (skewness
+    (w + 2) sqrt(w - 1), kurtosis w^4 + 2 w^3 + 3 w^2 - 3)."""
+    name = "ExpTrans"
+
+    @staticmethod
+    def label(a, b):
+        return "ExpTrans(Normal(%s,%s))" % (real_to_str(a), real_to_str(b))
+
+    @staticmethod
+    def moments(a, b):
+        w = math.exp(b * b)
+        mean = math.exp(a + b * b / 2)
+        v = (w - 1) * math.exp(2 * a + b * b)
+        c3 = (w + 2) * math.sqrt(w - 1) * v ** 1.5
+        c4 = (w ** 4 + 2 * w ** 3 + 3 * w ** 2 - 3) * v * v
+        return mean, v, c3, c4
+
+
 FAMILIES = {"normal": Normal, "logistic": Logistic, "lognormal": LogNormal,
-            "rngammams": RNGammaMS}
+            "rngammams": RNGammaMS, "exptrans_normal": ExpTransNormal}
 
 
 GUESS = 0.0  # guessing rate 1/m of an m-alternative task, 0 for yes/no
@@ -216,7 +238,8 @@ def fit(fam, x, less, trials, mean, var):
     # variance (the optimum does not depend on it).
     start = {Normal: (mean, math.sqrt(var)), Logistic: (mean, math.sqrt(3 * var) / math.pi),
              RNGammaMS: (mean, math.sqrt(var)),
-             LogNormal: (math.log(mean), math.sqrt(math.log1p(var / mean ** 2)))}[fam]
+             LogNormal: (math.log(mean), math.sqrt(math.log1p(var / mean ** 2))),
+             ExpTransNormal: (math.log(mean), math.sqrt(math.log1p(var / mean ** 2)))}[fam]
     _, _, cs = minimise(lambda a, b: chisq(fam, x, less, trials, a, b), start)
     a, b, nl = minimise(lambda a, b: neg_lnl(fam, x, less, trials, a, b), start)
     n = len(x)
@@ -231,7 +254,10 @@ def fit(fam, x, less, trials, mean, var):
            8: (q3 - 2 * q2 + q1) / (q3 - q1), 9: (z9 - 2 * q2 + z1) / (z9 - z1),
            10: (q3 - q1) / 2 / (z9 - z1), 11: q2, 12: (q3 - q1) / 2, 13: -nl, 14: cs,
            15: pr, 16: df}
-    name = "%s(%s,%s)" % (fam.name, real_to_str(a), real_to_str(b))
+    if hasattr(fam, "label"):
+        name = fam.label(a, b)
+    else:
+        name = "%s(%s,%s)" % (fam.name, real_to_str(a), real_to_str(b))
     for what, value, dp in (("first parameter", a, None), ("second parameter", b, None)):
         text = real_to_str(value)
         decimals = len(text.split(".")[1]) if "." in text else 0
