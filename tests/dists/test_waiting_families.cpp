@@ -328,6 +328,46 @@ TEST_F(WaitingFamilies, UseExpRateReadsRatesOrMeansBothWays) {
   }
 }
 
+// How the entries hand their parameters to a search with the default codes
+// (F parameters stay out): as they are ("real") or as sqrt(value - bound)
+// ("> bound"), and back to the same distribution.
+TEST_F(WaitingFamilies, ParameterTransforms) {
+  const struct {
+    const char* Text;
+    std::vector<Real> Stored;
+  } Table[] = {
+      {"ExponenMn(0.5)", {std::sqrt(0.5L)}},
+      {"ExpoNo(0.3,0.8)", {0.3L, std::sqrt(0.8L)}},
+      {"ExGaussRat(0.5,1,0.5)", {0.5L, 1, std::sqrt(0.5L)}},
+      {"Wald(1.5,0.8,2)", {std::sqrt(1.5L), std::sqrt(2.0L)}},
+      {"ExWald(2,1,2,0.5)", {std::sqrt(2.0L), std::sqrt(2.0L), std::sqrt(0.5L)}},
+      {"ExWaldMSM(1.2,0.5,0.3)", {std::sqrt(1.199L), std::sqrt(0.499L), std::sqrt(0.299L)}},
+      {"Gamma(3,2)", {std::sqrt(2.0L), std::sqrt(2.0L)}},
+      {"RNGammaMS(2,1)", {std::sqrt(2.0L), 1}},
+      {"LogNormal(0.2,0.6)", {0.2L, std::sqrt(0.6L)}},
+      {"LogNormalMS(2,0.8)", {std::sqrt(2.0L), std::sqrt(0.8L)}},
+      {"Recinormal(2,0.3)", {std::sqrt(2.0L), std::sqrt(0.3L)}},
+      {"GenErr(1,0.5,1.5)", {1, std::sqrt(0.5L), std::sqrt(1.5L)}},
+  };
+  for (const auto& Row : Table) {
+    SCOPED_TRACE(Row.Text);
+    auto D = Make(Row.Text);
+    ASSERT_TRUE(D);
+    vsimplex::ParameterSet PS;
+    PS.Init(D->DefaultParmCodes);
+    ASSERT_EQ(PS.NParmsVary(), static_cast<std::int16_t>(Row.Stored.size()));
+    D->ParmsToList(PS);
+    for (std::size_t I = 0; I < Row.Stored.size(); ++I) {
+      ExpectClose(PS.RealList[I + 1], Row.Stored[I], 1e-15L, 1e-18L,
+                  "slot " + std::to_string(I + 1));
+    }
+    PS.ReInit();
+    D->ListToParms(PS);
+    EXPECT_TRUE(D->Initialized);
+    EXPECT_EQ(D->StringName.str(), Row.Text);
+  }
+}
+
 // ---------------------------------------------------------------- Wald
 
 // The inverse Gaussian with mean A/Mu and shape A^2/Sigma^2 in closed form
