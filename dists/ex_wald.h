@@ -15,11 +15,11 @@
 //          of the first form).
 // The distribution function is the Wald's CDF minus the density over Lambda.
 // ReW computes Re w(x + iy): where x > 3.9 or y > 3 by a three-term rational
-// approximation of w (Gauss-Hermite form; relative error about 1e-4 near
-// its border, less further out), elsewhere from erf(y + ix) by a 20-term series
-// (Abramowitz and Stegun 7.1.29), whose accuracy is that of the normal CDF
-// used for erf(y) (about 1e-9). Mean and variance in closed form; Random adds
-// an exponential and a Wald deviate.
+// approximation of w (Gauss-Hermite form; error below 6e-6 |w| over that
+// region, measured against SciPy's wofz), elsewhere from erf(y + ix) by the
+// 20-term series of Abramowitz and Stegun 7.1.29 (about 1e-16 relative)
+// with erfc(y) from the standard library. Mean and variance in closed form;
+// Random adds an exponential and a Wald deviate.
 
 #include <memory>
 #include <string_view>

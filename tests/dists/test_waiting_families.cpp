@@ -433,22 +433,23 @@ TEST_F(WaitingFamilies, WaldBoundsHoldTheWholeDistribution) {
 
 // Re w(x + iy) of the Faddeeva function (mpmath exp(-z^2) erfc(-iz); SciPy's
 // wofz agrees): the erf series where x <= 3.9 and y <= 3, the three-term
-// rational form elsewhere, good to about 1e-4 near its border.
+// rational form elsewhere, whose error stays below 6e-6 |w| over its
+// region (a grid search against wofz), so below 1e-6 where |w| <= 0.16.
 TEST_F(WaitingFamilies, FaddeevaRealPartInBothBranches) {
   const struct {
-    Real X, Y, Want, Tol;
+    Real X, Y, Want, Rel, Abs;
   } Table[] = {
-      {1, 0.5L, 0.35490033286757788L, 1e-15L},  // series
-      {2, 1.5L, 0.15041543887103975L, 1e-15L},
-      {0.3L, 2.5L, 0.2085817745289843L, 1e-15L},
-      {3.5L, 0.2L, 0.010632925912288657L, 1e-15L},
-      {4.5L, 0.5L, 0.014892302244089758L, 2e-4L},  // rational
-      {1, 3.5L, 0.14525078162561714L, 2e-4L},
-      {5, 5, 0.056965439888176976L, 2e-4L},
-      {0.2L, 8, 0.06994306669728699L, 2e-4L},
+      {1, 0.5L, 0.35490033286757788L, 1e-15L, 0},  // series
+      {2, 1.5L, 0.15041543887103975L, 1e-15L, 0},
+      {0.3L, 2.5L, 0.2085817745289843L, 1e-15L, 0},
+      {3.5L, 0.2L, 0.010632925912288657L, 1e-15L, 0},
+      {4.5L, 0.5L, 0.014892302244089758L, 0, 1e-6L},  // rational
+      {1, 3.5L, 0.14525078162561714L, 0, 1e-6L},
+      {5, 5, 0.056965439888176976L, 0, 1e-6L},
+      {0.2L, 8, 0.06994306669728699L, 0, 1e-6L},
   };
   for (const auto& Row : Table) {
-    ExpectClose(VCatalogue::ReW(Row.X, Row.Y), Row.Want, Row.Tol, 0,
+    ExpectClose(VCatalogue::ReW(Row.X, Row.Y), Row.Want, Row.Rel, Row.Abs,
                 "ReW(" + std::to_string(static_cast<double>(Row.X)) + ", " +
                     std::to_string(static_cast<double>(Row.Y)) + ")");
   }
@@ -479,7 +480,7 @@ TEST_F(WaitingFamilies, ExWaldForEverySignOfTheDiscriminant) {
         {6, 0.0092271931012427102L, 0.99160906030167317L}},
        2.1666666666666665L,
        1.287037037037037L,
-       2e-4L},
+       1e-5L},
       {"ExWald(2,1,2,2)",
        {{0.4L, 0.07680655633014144L, 0.0047159908788828395L},
         {1, 0.67240800489268238L, 0.25820663885562772L},
@@ -487,7 +488,7 @@ TEST_F(WaitingFamilies, ExWaldForEverySignOfTheDiscriminant) {
         {6, 0.00027790809534594544L, 0.99985507284752229L}},
        1.5L,
        0.5L,
-       2e-4L},
+       1e-5L},
   };
   for (const auto& Row : Table) {
     SCOPED_TRACE(Row.Text);
