@@ -947,7 +947,15 @@ TEST_F(WaitingFamilies, GenErr) {
     EXPECT_NEAR(static_cast<double>(D->UpperBound - Mu), static_cast<double>(Mu - D->LowerBound),
                 1e-12);
   }
+  // The display range steps out from Mu by 10 % until the density is a
+  // hundredth of its peak: for GenErr(5,1,2), a normal with SD 1, that is
+  // e^(-h^2/2) <= 0.01, h >= 3.035, first reached at 1.1^12 = 3.138428376721.
   VCatalogue::GenErrRV G;
+  G.Init(5, 1, 2);
+  Real Bot = 0, Top = 0;
+  G.SetBounds(Bot, Top);
+  EXPECT_NEAR(static_cast<double>(Bot), 5 - 3.138428376721, 1e-12);
+  EXPECT_NEAR(static_cast<double>(Top), 5 + 3.138428376721, 1e-12);
   G.Init(0, 0, 1);
   ExpectProblem(VDisplay::IllegalParms, "Tried to initialize GenErr distrib. with Scale <= 0");
   G.Init(0, 1, 0);
