@@ -118,11 +118,12 @@ Real GammaRV::MGF(Real Theta) {
 }
 
 // E X^I = Gamma(N + I)/(Gamma(N) Rate^I), which exists for I > -N (negative
-// powers included); at or below -N the integral diverges.
+// powers included); at or below -N the integral diverges and the result is
+// Unknown, the missing-value marker of a moment that does not exist.
 Real GammaRV::RawMoment(std::int16_t I) {
   if (N + I <= 0) {
     ReportNoMoment();
-    return 0;
+    return VFloats::Unknown;
   }
   return std::exp(LnRisingFactorial(N, I) - I * std::log(Rate));
 }
@@ -132,7 +133,7 @@ Real GammaRV::RawMoment(std::int16_t I) {
 Real GammaRV::ConditionalRawMoment(Real FromX, Real ToX, std::int16_t I) {
   if (N + I <= 0) {
     ReportNoMoment();
-    return 0;
+    return VFloats::Unknown;
   }
   const Real CP = ErlangCDF(N, Rate, ToX) - ErlangCDF(N, Rate, FromX);
   if (!(CP > 0)) return 0;

@@ -608,7 +608,8 @@ TEST_F(WaitingFamilies, Gamma) {
 // Gamma's moments and the faults they had: no MGF at or beyond the rate
 // (it used to give finite wrong numbers), negative powers in closed form
 // where they exist (decided: Gamma(N + k)/Gamma(N) Rate^-k for k > -N, no
-// such number at or below -N, where the integral diverges), a conditional
+// such number at or below -N, where the integral diverges: Unknown, the
+// marker of a moment that does not exist), a conditional
 // moment over an interval without probability (0, not a division by 0), and
 // the table of logarithms made by its first reader.
 TEST_F(WaitingFamilies, GammaMoments) {
@@ -619,7 +620,7 @@ TEST_F(WaitingFamilies, GammaMoments) {
   EXPECT_EQ(D.MGF(5), 0);
   ExpectProblem(VDisplay::NoSuchNumber, "MGF of Gamma only defined for theta<Rate.");
   ExpectClose(D.RawMoment(-2), 2, 1e-15L, 0, "RawMoment(-2)");  // Gamma(1)/Gamma(3) 2^2
-  EXPECT_EQ(D.RawMoment(-3), 0);
+  EXPECT_EQ(D.RawMoment(-3), VFloats::Unknown);
   ExpectProblem(VDisplay::NoSuchNumber, "Raw moments of Gamma exist only for powers above -N.");
   EXPECT_EQ(D.ConditionalRawMoment(-2, -1, 1), 0);
   EXPECT_EQ(D.ConditionalRawMoment(1e6L, 2e6L, 1), 0);
