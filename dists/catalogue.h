@@ -275,6 +275,19 @@ void CatalogueDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) 
   RV = std::move(Made);
 }
 
+// DF routine of a family whose written parameters are whole numbers: each
+// numeric argument is rounded to the nearest integer, then as CatalogueDF.
+template <class Family>
+void CatalogueRoundedDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
+  VParse::ParsedCommandType Rounded = PC;
+  for (int I = 1; I <= Rounded.NArguments; ++I) {
+    if (Rounded.Arguments[I].ATyp != VParse::StringArg) {
+      Rounded.Arguments[I].AVal = std::round(Rounded.Arguments[I].AVal);
+    }
+  }
+  CatalogueDF<Family>(RV, Rounded);
+}
+
 // The family's one registration call.
 template <class Family>
 void RegisterFamily(VInfStru::FactoryProc DF, VInfStru::ConstructorProc CF) {

@@ -1,8 +1,10 @@
 #include "dists/register_all.h"
 
 #include "dists/arcsin_trans.h"
+#include "dists/beta.h"
 #include "dists/bounded.h"
 #include "dists/cauchy.h"
+#include "dists/chi.h"
 #include "dists/chi_square.h"
 #include "dists/cosine.h"
 #include "dists/dbl_mon.h"
@@ -15,8 +17,10 @@
 #include "dists/exponential.h"
 #include "dists/extr_val2.h"
 #include "dists/extreme_val.h"
+#include "dists/f_dist.h"
 #include "dists/fn_fstr.h"
 #include "dists/gamma.h"
+#include "dists/geary.h"
 #include "dists/gen_err.h"
 #include "dists/gen_extr_val.h"
 #include "dists/generic_rv.h"
@@ -24,22 +28,28 @@
 #include "dists/inverse_trans.h"
 #include "dists/johnson_sb.h"
 #include "dists/johnson_su.h"
+#include "dists/kolmog.h"
 #include "dists/laplace.h"
+#include "dists/lilliefors.h"
 #include "dists/linear_trans.h"
 #include "dists/ln_trans.h"
 #include "dists/log_normal.h"
 #include "dists/logistic.h"
 #include "dists/naka_rushton.h"
+#include "dists/noncentral_f.h"
 #include "dists/normal.h"
 #include "dists/pareto1.h"
 #include "dists/power_trans.h"
 #include "dists/quantal.h"
 #include "dists/quick.h"
+#include "dists/r_pearson.h"
 #include "dists/rayleigh.h"
 #include "dists/recinormal.h"
 #include "dists/rosin.h"
 #include "dists/shifted.h"
 #include "dists/skew_nor.h"
+#include "dists/stud_rng.h"
+#include "dists/t_dist.h"
 #include "dists/triangular.h"
 #include "dists/triangular_g.h"
 #include "dists/truncated.h"
@@ -81,7 +91,9 @@ namespace VCatalogue {
 void RegisterAllFamilies() {
   StartUpUniform();
   StartUpChiSquare();
+  StartUpBeta();
   StartUpCauchy();
+  StartUpChi();
   StartUpCosine();
   StartUpDblMon();
   StartUpNormal();
@@ -94,25 +106,33 @@ void RegisterAllFamilies() {
   StartUpExtrVal2();
   StartUpWald();
   StartUpExWald();
+  StartUpF();
   StartUpGamma();
+  StartUpGeary();
   StartUpRNGamma();
   StartUpGenErr();
   StartUpGenExtrVal();
   StartUpHyperTan();
   StartUpJohnsonSB();
   StartUpJohnsonSU();
+  StartUpKolmog();
   StartUpLaPlace();
+  StartUpLilliefors();
   StartUpLogistic();
   StartUpLogNormal();
   StartUpNakaRushton();
+  StartUpNoncentralF();
   StartUpPareto1();
   StartUpQuantal();
   StartUpQuick();
+  StartUpT();
+  StartUprPearson();
   StartUpRayleigh();
   StartUpRecinormal();
   StartUpRNGammaMS();
   StartUpRosin();
   StartUpSkewNor();
+  StartUpStudRng();
   StartUpTriangular();
   StartUpTriangularG();
   StartUpUniGap();

@@ -50,7 +50,9 @@ struct FamilyRow {
 const FamilyRow Families[] = {
     {"Uniform(2,5)", "Uniform(1.8,5.5)", 5000, "MVSK", 1e-6L},
     {"ChiSquare(4)", "ChiSquare(5)", 5000, "MVSK", 4e-3L},  // (2.4e-3, kurtosis)
+    {"Beta(2.5,4)", "Beta(3,5)", 5000, "MVSK", 1e-6L},
     {"Cauchy(1,2)", "Cauchy(1.5,2.5)", 5000, "", 0},
+    {"Chi(2.5)", "Chi(3)", 5000, "MV", 1e-6L},
     {"Cosine", nullptr, 5000, "", 0},
     {"DblMon(2,1.5,4.5)", "DblMon(2.3,1.8,5)", 5000, "MV", 2e-2L},  // (1.26e-2, variance)
     {"Normal(0,1)", "Normal(0.3,1.3)", 5000, "MVSK", 1e-6L},
@@ -68,7 +70,9 @@ const FamilyRow Families[] = {
     {"ExWald(2,1,2,0.5)", "ExWald(2.2,1,2.3,0.6)", 5000, "MV", 1e-6L},
     {"ExWaldMn(1.5,1,2,0.8)", "ExWaldMn(1.7,1,2.3,0.7)", 5000, "MV", 1e-6L},
     {"ExWaldMSM(1.2,0.5,0.3)", "ExWaldMSM(1.3,0.6,0.35)", 5000, "MV", 1e-6L},
+    {"F(5,10)", "F(6,12)", 5000, "MV", 5e-3L},  // (3.0e-3, variance)
     {"Gamma(3,2)", "Gamma(3,2.5)", 5000, "MVSK", 1e-6L},
+    {"Geary(20)", "Geary(25)", 5000, "", 0},
     {"RNGamma(2.5,1.5)", "RNGamma(3,1.8)", 5000, "MV", 1e-6L},
     {"GenErr(1,0.5,1.5)", "GenErr(1.2,0.6,1.8)", 5000, "MVSK", 4e-6L},  // (2.5e-6, kurtosis)
     {"GenExtrVal(1,2,0.3)", "GenExtrVal(1.2,2.3,0.25)", 5000, "", 0},
@@ -76,22 +80,29 @@ const FamilyRow Families[] = {
     {"HyperTan(0.8)", "HyperTan(1)", 5000, "MV", 3e-4L},  // (1.5e-4, variance)
     {"JohnsonSB(0,10,0.5,1.2)", "JohnsonSB(-0.5,11,0.6,1.1)", 5000, "", 0},
     {"JohnsonSU(1,2,-0.5,1.5)", "JohnsonSU(1.2,2.2,-0.4,1.6)", 5000, "", 0},
-    {"LaPlace(-1,1.5)", "LaPlace(-0.7,1.8)", 5000, "MVSK", 2e-4L},      // (9.7e-5, kurtosis)
+    {"Kolmog(10)", "Kolmog(13)", 1000, "", 0},
+    {"LaPlace(-1,1.5)", "LaPlace(-0.7,1.8)", 5000, "MVSK", 2e-4L},  // (9.7e-5, kurtosis)
+    {"Lilliefors(20)", "Lilliefors(25)", 1000, "", 0},
     {"Logistic(1,0.5)", "Logistic(1.3,0.7)", 5000, "MVSK", 3e-3L},      // (1.9e-3, kurtosis)
     {"LogNormal(0.2,0.6)", "LogNormal(0.4,0.8)", 5000, "MVSK", 4e-2L},  // (2.4e-2, kurtosis)
     {"LogNormalMS(2,0.8)", "LogNormalMS(2.3,1)", 5000, "MV", 3e-4L},    // (1.7e-4, variance)
     // The mean only (the variance is infinite), measured in numerical
     // standard deviations of the cut support: (1.3e-3 of the mean).
     {"NakaRushton(0.5)", "NakaRushton(0.6)", 5000, "M", 1e-3L},
-    {"Pareto1(1.5,6.5)", "Pareto1(1.4,6)", 5000, "MV", 3e-3L},  // (1.7e-3, variance)
+    {"NoncentralF(3,12,4)", "NoncentralF(3.5,13,5)", 1000, "MV", 3e-3L},  // (1.6e-3, variance)
+    {"Pareto1(1.5,6.5)", "Pareto1(1.4,6)", 5000, "MV", 3e-3L},            // (1.7e-3, variance)
     {"Quantal(3)", "Quantal(5)", 5000, "", 0},
     {"Quick(2,3)", "Quick(2.4,2.5)", 5000, "MVSK", 3e-5L},  // (1.4e-5, skewness)
+    {"t(10)", "t(13)", 5000, "MVSK", 5e-3L},                // (3.2e-3, kurtosis)
+    {"rPearson(10)", "rPearson(14)", 5000, "M", 1e-6L},
     // Relative skewness and kurtosis are six-digit constants (2e-7 off).
     {"Rayleigh(2)", "Rayleigh(2.4)", 5000, "MVSK", 7e-4L},  // (4.3e-4, kurtosis)
     {"Recinormal(2,0.3)", "Recinormal(2.2,0.35)", 5000, "", 0},
     {"RNGammaMS(2,1)", "RNGammaMS(2.3,1.2)", 5000, "MV", 1e-6L},
     {"Rosin(2,1.7)", "Rosin(2.4,2)", 5000, "", 0},
     {"SkewNor(1,2,3)", "SkewNor(1.2,2.3,2.5)", 0, "MVSK", 3e-6L},  // (1.3e-6, kurtosis)
+    // Each draw inverts a CDF that is a double sum (about 7 ms a draw).
+    {"StudRng(10,3)", "StudRng(12,4)", 300, "", 0},
     {"Triangular(1,4)", "Triangular(0.7,4.5)", 5000, "MVSK", 1e-6L},
     {"TriangularG(0,1,4)", "TriangularG(-0.3,1.2,4.4)", 5000, "", 0},
     {"UniGap(1.5)", "UniGap(1.8)", 5000, "MVSK", 1e-6L},
@@ -171,6 +182,33 @@ const Exemption Exemptions[] = {
     {"LnTrans", Check::Moments, "no closed-form moments: all are the generic integrals"},
     {"ArcsinTrans", Check::Moments, "no closed-form moments: all are the generic integrals"},
     {"InverseTrans", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    // The density of these three is the generic difference of two CDF
+    // values, each a matrix power, a double sum or a series: 0.1 to 1 ms,
+    // while the independent quadrature to 1e-12 takes some 1e5 densities.
+    {"StudRng", Check::Integral, "about 1 ms per density: too slow for the quadrature"},
+    {"Kolmog", Check::Integral, "about 0.1 ms per density: too slow for the quadrature"},
+    {"NoncentralF", Check::Integral, "about 0.05 ms per density: too slow for the quadrature"},
+    // Their quantile inverts another distribution's CDF (the F's the beta's,
+    // to 1e-8 in b, the rPearson's the t's, to 1e-5 in t) or is an
+    // approximation (the Geary's the normal's Abramowitz and Stegun
+    // 26.2.23, 4.5e-4 in z): CDF(InverseCDF(p)) meets p only to that
+    // precision, not to the 1e-12 of an exact closed-form quantile. Their
+    // quantiles are checked against SciPy in their own tables.
+    {"F", Check::Inverse, "its quantile is the beta's bisection, transformed"},
+    {"rPearson", Check::Inverse, "its quantile is the t's bisection, transformed"},
+    {"Geary", Check::Inverse, "its quantile is the Abramowitz and Stegun 26.2.23 approximation"},
+    // Whole-number parameters: as for Quantal, the probit searches step by
+    // the global 0.02 on the square-root scale, which never changes the
+    // rounded value (measured: each search ends where it started).
+    {"rPearson", Check::Recovery, "its whole-number parameter does not move in a probit search"},
+    {"StudRng", Check::Recovery, "its whole-number parameters do not move in a probit search"},
+    {"Kolmog", Check::Recovery, "its whole-number parameter does not move in a probit search"},
+    {"Lilliefors", Check::Recovery, "its whole-number parameter does not move in a probit search"},
+    {"Geary", Check::Recovery, "its whole-number parameter does not move in a probit search"},
+    {"StudRng", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"Kolmog", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"Lilliefors", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"Geary", Check::Moments, "no closed-form moments: all are the generic integrals"},
     {"Quantal", Check::Recovery,
      "the probit searches step by the global 0.02 on the square-root scale of the threshold, "
      "which never changes its rounded value, so the search cannot leave its start"},

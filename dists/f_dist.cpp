@@ -1,0 +1,116 @@
+// F(dfNumer, dfDenom); see f_dist.h for the algorithms and their accuracy.
+
+#include "dists/f_dist.h"
+
+#include <cmath>
+
+#include "units/dat2str.h"
+#include "units/display.h"
+#include "units/floats.h"
+#include "units/misc_fns.h"
+
+namespace VCatalogue {
+
+FRV::FRV() {
+  SetPrecisions(1e-8L);
+  IntMinSteps = 4;
+  MyStartStepSize = 0.1L;
+  MyMinStepSize = 1e-7L;
+  MyMaxSearches = 10000;
+  MyNearlyZero = 1e-6L;
+  MyNearlyOne = 1 - MyNearlyZero;
+  ConstructFamily("RR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn,
+                         VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::RawMomentFn});
+}
+
+void FRV::Init(Real NewDFNum, Real NewDFDenom) {
+  BeginInit();
+  if (NewDFNum <= 0 || NewDFDenom <= 0) {
+    Reject("Non-positive degrees of freedom in F distribution: " +
+           UDat2Str::RealToStrWidDP(NewDFNum, 10, 2) + " " +
+           UDat2Str::RealToStrWidDP(NewDFDenom, 10, 2));
+    return;
+  }
+  DFNum = RDF1 = NewDFNum;
+  DFDenom = RDF2 = NewDFDenom;
+  LnDF1 = std::log(RDF1);
+  LnDF2 = std::log(RDF2);
+  BetaGenerator.Init(RDF1 / 2, RDF2 / 2);
+  LowerBound = InverseCDF(MyNearlyZero);
+  UpperBound = InverseCDF(MyNearlyOne);
+  FinishInit();
+}
+
+Real FRV::FromBeta(Real B) const {
+  // The beta's support ends below 1; a value of 1 itself would be an
+  // infinite F, which stands here as the largest bound of the library.
+  if (B >= 1) return VFloats::LargePositive;
+  return (B * RDF2 / RDF1) / (1 - B);
+}
+
+Real FRV::Random() {
+  return FromBeta(BetaGenerator.Random());
+}
+
+Real FRV::PDF(Real X) {
+  if (X <= LowerBound || X >= UpperBound) return 0;
+  using vmiscfns::LnGammaFn;
+  const Real D1 = RDF1;
+  const Real D2 = RDF2;
+  return std::exp(LnGammaFn((D1 + D2) / 2) - LnGammaFn(D1 / 2) - LnGammaFn(D2 / 2) +
+                  (D1 / 2) * LnDF1 + (D2 / 2) * LnDF2 + ((D1 - 2) / 2) * std::log(X) -
+                  ((D1 + D2) / 2) * std::log(D1 * X + D2));
+}
+
+Real FRV::CDF(Real X) {
+  if (X <= LowerBound) return 0;
+  if (X >= UpperBound) return 1;
+  return 1 - vmiscfns::BetaI(DFDenom / 2, DFNum / 2, DFDenom / (X * DFNum + DFDenom));
+}
+
+Real FRV::InverseCDF(Real P) {
+  return FromBeta(BetaGenerator.InverseCDF(P));
+}
+
+Real FRV::Mean() {
+  if (DFDenom > 2) return DFDenom / (DFDenom - 2);
+  VDisplay::UCDProblem(VDisplay::NoSuchNumber, "Requested infinite mean of F distribution.");
+  return VFloats::Unknown;
+}
+
+Real FRV::Variance() {
+  if (DFDenom > 4) {
+    return 2 * DFDenom * DFDenom * (DFDenom + DFNum - 2) /
+           ((DFDenom - 2) * (DFDenom - 2) * DFNum * (DFDenom - 4));
+  }
+  VDisplay::UCDProblem(VDisplay::NoSuchNumber, "Requested infinite variance of F distribution.");
+  return VFloats::Unknown;
+}
+
+Real FRV::RawMoment(std::int16_t I) {
+  if (I == 0) return 1;
+  if (I == 1) return Mean();
+  if (I < 0) return GenericRV::RawMoment(I);
+  if (I >= DFDenom / 2) {
+    VDisplay::UCDProblem(VDisplay::NoSuchNumber, "Requested infinite raw moment of F distribution.");
+    return VFloats::Unknown;
+  }
+  Real Moment = std::pow(DFDenom / DFNum, static_cast<Real>(I)) * DFNum;
+  for (int J = 1; J <= I - 1; ++J) Moment *= DFNum + 2 * J;
+  for (int J = 1; J <= I; ++J) Moment /= DFDenom - 2 * J;
+  return Moment;
+}
+
+void FCF(std::unique_ptr<GenericRV>& RV) {
+  CatalogueCF<FRV>(RV);
+}
+
+void FDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
+  CatalogueDF<FRV>(RV, PC);
+}
+
+void StartUpF() {
+  RegisterFamily<FRV>(FDF, FCF);
+}
+
+}  // namespace VCatalogue

@@ -1,0 +1,70 @@
+#pragma once
+// F(dfNumer, dfDenom): Fisher's F distribution with real degrees of
+// freedom d1 > 0 and d2 > 0. It owns a Beta(d1/2, d2/2), whose variable b
+// gives F = (b d2/d1)/(1 - b).
+//
+// Algorithms and their accuracy:
+//  - CDF: 1 - I_{d2/(d1 x + d2)}(d2/2, d1/2) by the incomplete beta ratio
+//    BetaI (1e-6).
+//  - PDF from log-gammas (Lanczos, about 1e-10).
+//  - InverseCDF and Random: the transform of the beta's quantile (generic
+//    bisection on its CDF, precision 1e-8) and of its random deviate
+//    (Cheng's BA).
+//  - Mean, variance and raw moments in closed form where they exist; the
+//    mean (d2 <= 2), the variance (d2 <= 4) and a raw moment of order
+//    i >= d2/2 do not exist: they are reported and Unknown (an integral
+//    over the cut support would be a finite, wrong number).
+// The support is cut at the quantiles 1e-6 and 1 - 1e-6.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "dists/beta.h"
+#include "dists/catalogue.h"
+#include "dists/generic_rv.h"
+#include "units/parse.h"
+
+namespace VCatalogue {
+
+class FRV : public CatalogueRV<FRV, 2> {
+ public:
+  static constexpr std::string_view FamilyName = "F";
+  static constexpr std::string_view ParmNames = "dfNumer,dfDenom";
+  static constexpr std::string_view RegistryCodes = "IIUUU";
+  static constexpr std::string_view CountMessage = "F distribution requires 2 parameters.";
+
+  FRV();
+  void Init(Real NewDFNum, Real NewDFDenom);
+
+  ParmVector Parms() const { return {DFNum, DFDenom}; }
+  TransformVector Transforms() const { return {GreaterThan(1), GreaterThan(1)}; }
+
+  Real Random() override;
+  Real PDF(Real X) override;
+  Real CDF(Real X) override;
+  Real InverseCDF(Real P) override;
+  Real Mean() override;
+  Real Variance() override;
+  Real RawMoment(std::int16_t I) override;
+
+  Real DFNum = 0;
+  Real DFDenom = 0;
+  Real RDF1 = 0;
+  Real RDF2 = 0;
+  Real LnDF1 = 0;
+  Real LnDF2 = 0;
+  BetaRV BetaGenerator;
+
+ private:
+  // The F value of the beta variable B.
+  Real FromBeta(Real B) const;
+};
+
+void FCF(std::unique_ptr<GenericRV>& RV);
+void FDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC);
+
+// Module start-up: registration.
+void StartUpF();
+
+}  // namespace VCatalogue

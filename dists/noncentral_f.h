@@ -1,0 +1,83 @@
+#pragma once
+// NoncentralF(dfnum, dfdenom, noncen): the noncentral F distribution with
+// real degrees of freedom >= 1 and noncentrality >= 0 (the convention in
+// which the numerator is a noncentral chi-square with noncentrality noncen,
+// mean dfnum + noncen). Below a noncentrality of 1e-10 it is the central F,
+// which it owns.
+//
+// Algorithms and their accuracy:
+//  - CDF: the Poisson-weighted sum of incomplete beta ratios (Abramowitz
+//    and Stegun 26.6.20), from the central term downwards and upwards, the
+//    neighbouring beta ratios by recurrence; a term below 1e-8 of the sum
+//    ends a direction. The central ratio by BetaI (1e-6). The upward sum is
+//    capped at MaxSeriesTerms terms, with a report.
+//  - Mean and variance in closed form; Unknown, with a report, where they
+//    do not exist (dfdenom <= 2, <= 4).
+//  - PDF (difference of the CDF), InverseCDF (bisection) and Random:
+//    generic.
+// The upper bound is found by doubling until the CDF reaches 1 - 1e-6 or
+// stops rising; a CDF that levels off below is reported (code OK) and the
+// bound put where it stops rising. Both bound searches are capped.
+//
+// Search: the degrees of freedom move in (1, 5000), the noncentrality in
+// (0, 2500); a starting value outside is reported and moved just inside.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "dists/catalogue.h"
+#include "dists/f_dist.h"
+#include "dists/generic_rv.h"
+#include "units/parse.h"
+
+namespace VCatalogue {
+
+class NoncentralFRV : public CatalogueRV<NoncentralFRV, 3> {
+ public:
+  static constexpr std::string_view FamilyName = "NoncentralF";
+  static constexpr std::string_view ParmNames = "dfnum,dfdenom,noncen";
+  static constexpr std::string_view RegistryCodes = "RRRUU";
+  static constexpr std::string_view CountMessage =
+      "NoncentralF distribution requires 3 parameters.";
+  // Most terms of the upward sum of the CDF.
+  static constexpr int MaxSeriesTerms = 100000;
+  // Most steps of each search for the upper bound.
+  static constexpr int MaxBoundSteps = 5000;
+
+  NoncentralFRV();
+  void Init(Real NewDFNum, Real NewDFDenom, Real NewNonc);
+
+  ParmVector Parms() const { return {DFNum, DFDenom, PNonc}; }
+  TransformVector Transforms() const {
+    return {BoundedBy(1, DFSearchMax), BoundedBy(1, DFSearchMax), BoundedBy(0, NonCenMax)};
+  }
+  void ParmsToList(ParameterSet& PS) override;
+
+  Real CDF(Real X) override;
+  Real Mean() override;
+  Real Variance() override;
+
+  Real DFNum = 0;
+  Real DFDenom = 0;
+  Real PNonc = 0;
+  Real SqrtPNonc = 0;
+  Real DFSearchMax = 0;
+  Real NonCenMax = 0;
+  Real Tolerance = 0;
+  FRV CentralF;
+  bool UseCentral = false;
+
+ private:
+  void SetNoncentralBounds();
+  void FindUpperBound();
+  Real SeriesCDF(Real X);
+};
+
+void NoncentralFCF(std::unique_ptr<GenericRV>& RV);
+void NoncentralFDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC);
+
+// Module start-up: registration.
+void StartUpNoncentralF();
+
+}  // namespace VCatalogue
