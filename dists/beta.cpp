@@ -35,9 +35,9 @@ BetaRV::BetaRV() {
   MyStartStepSize = 0.1L;
   MyMinStepSize = 1e-7L;
   MyMaxSearches = 10000;
-  ConstructFamily("RR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::RawMomentFn,
-                         VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::RelSkewnessFn,
-                         VGenRV::KurtosisFn});
+  ConstructFamily(
+      "RR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::RawMomentFn, VGenRV::MeanFn,
+             VGenRV::VarianceFn, VGenRV::RelSkewnessFn, VGenRV::KurtosisFn});
 }
 
 void BetaRV::Init(Real NewA, Real NewB) {

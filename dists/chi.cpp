@@ -19,8 +19,8 @@ constexpr Real UpperBoundLimit = 1e2000L;
 }  // namespace
 
 ChiRV::ChiRV() {
-  ConstructFamily("R", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn,
-                        VGenRV::RawMomentFn});
+  ConstructFamily(
+      "R", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::RawMomentFn});
 }
 
 void ChiRV::Init(Real NewDF) {

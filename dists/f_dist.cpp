@@ -52,8 +52,11 @@ Real FRV::Random() {
   return FromBeta(BetaGenerator.Random());
 }
 
+// 0 outside the bounds, but not at them: a density cut to 0 at the ends of
+// the support is a jump at the ends of every moment integral, which then
+// does not converge.
 Real FRV::PDF(Real X) {
-  if (X <= LowerBound || X >= UpperBound) return 0;
+  if (X < LowerBound || X > UpperBound) return 0;
   using vmiscfns::LnGammaFn;
   const Real D1 = RDF1;
   const Real D2 = RDF2;
@@ -92,7 +95,8 @@ Real FRV::RawMoment(std::int16_t I) {
   if (I == 1) return Mean();
   if (I < 0) return GenericRV::RawMoment(I);
   if (I >= DFDenom / 2) {
-    VDisplay::UCDProblem(VDisplay::NoSuchNumber, "Requested infinite raw moment of F distribution.");
+    VDisplay::UCDProblem(VDisplay::NoSuchNumber,
+                         "Requested infinite raw moment of F distribution.");
     return VFloats::Unknown;
   }
   Real Moment = std::pow(DFDenom / DFNum, static_cast<Real>(I)) * DFNum;

@@ -155,7 +155,8 @@ Real KolmogRV::CDF(Real X) {
   const Real S = X * X * N;
   if (UseApproximation) {
     if (S > 7.24L || (S > 3.76L && N > 99)) {
-      return 1 - 2 * std::exp(-(2.000071L + 0.331L / std::sqrt(static_cast<Real>(N)) + 1.409L / N) * S);
+      return 1 -
+             2 * std::exp(-(2.000071L + 0.331L / std::sqrt(static_cast<Real>(N)) + 1.409L / N) * S);
     }
     if (ExactOrder(N, X) > MaxExactOrder) return KolmogorovLimitCDF(N, S);
   }

@@ -48,8 +48,7 @@ Real LillieforsRV::CDF(Real X) {
   const Real B = 2.99587L * std::sqrt(N + 2.78019L);
   const Real C = -0.122119L + 0.974598L / std::sqrt(N) + 1.67997L / N;
   const Real Discriminant = B * B + 4 * A * C;
-  const Real Start =
-      Discriminant >= 0 ? (B + std::sqrt(Discriminant)) / (2 * A) : B / (2 * A);
+  const Real Start = Discriminant >= 0 ? (B + std::sqrt(Discriminant)) / (2 * A) : B / (2 * A);
   if (D <= Start) return 0;
   const Real P = std::exp(-A * D * D + B * D + C);
   return P <= 1 ? 1 - P : 0;

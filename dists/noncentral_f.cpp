@@ -113,12 +113,11 @@ void NoncentralFRV::ParmsToList(ParameterSet& PS) {
     const Real Margin = 1e-6L * (Kinds[I].High - Kinds[I].Low);
     const Real Inside = std::clamp(Values[I], Kinds[I].Low + Margin, Kinds[I].High - Margin);
     if (Inside != Values[I]) {
-      VDisplay::UCDProblem(VDisplay::LimitsExceeded,
-                           "NoncentralF " + std::string(ParmLabels[I]) + " = " +
-                               UDat2Str::RealToStr(Values[I]) + " is outside its search range (" +
-                               UDat2Str::RealToStr(Kinds[I].Low) + ", " +
-                               UDat2Str::RealToStr(Kinds[I].High) +
-                               ") and is moved just inside it.");
+      VDisplay::UCDProblem(
+          VDisplay::LimitsExceeded,
+          "NoncentralF " + std::string(ParmLabels[I]) + " = " + UDat2Str::RealToStr(Values[I]) +
+              " is outside its search range (" + UDat2Str::RealToStr(Kinds[I].Low) + ", " +
+              UDat2Str::RealToStr(Kinds[I].High) + ") and is moved just inside it.");
     }
     StoreParm(PS, Kinds[I], Inside);
   }

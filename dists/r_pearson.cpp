@@ -26,8 +26,8 @@ void rPearsonRV::Init(std::int16_t NewSampleSize) {
   SampleSize = NewSampleSize;
   DF = SampleSize - 2;
   const Real N = SampleSize;
-  LnDensityConstant = vmiscfns::LnGammaFn((N - 1) / 2) - vmiscfns::LnGammaFn((N - 2) / 2) -
-                      std::log(GamHalf);
+  LnDensityConstant =
+      vmiscfns::LnGammaFn((N - 1) / 2) - vmiscfns::LnGammaFn((N - 2) / 2) - std::log(GamHalf);
   ParentT.Init(DF);
   LowerBound = InverseCDF(VFloats::NearlyZero);
   UpperBound = -LowerBound;

@@ -22,8 +22,7 @@ constexpr Real VMAX = 120;        // above this many df, the infinite-df form
 constexpr Real CV1 = 0.193064705L;
 constexpr Real CV2 = 0.293525326L;
 constexpr Real CVMAX = 0.39894228L;
-constexpr std::array<Real, 4> CCV = {0.318309886L, -0.00268132716L, 0.00347222222L,
-                                     0.0833333333L};
+constexpr std::array<Real, 4> CCV = {0.318309886L, -0.00268132716L, 0.00347222222L, 0.0833333333L};
 // A small term ends the inner sum only after JMIN inner steps and KMIN
 // outer rows: the rows near the centre, which carry most of the
 // probability, always take all their nodes.
@@ -129,8 +128,8 @@ StudRngRV::StudRngRV() {
 void StudRngRV::Init(std::int16_t NewDF, std::int16_t NewNSamples) {
   BeginInit();
   if (NewDF < 1 || NewNSamples < 2) {
-    Reject("Cannot initialize studentized range with df, nsamples = " +
-           UDat2Str::IntToStr(NewDF) + ", " + UDat2Str::IntToStr(NewNSamples));
+    Reject("Cannot initialize studentized range with df, nsamples = " + UDat2Str::IntToStr(NewDF) +
+           ", " + UDat2Str::IntToStr(NewNSamples));
     return;
   }
   DF = NewDF;

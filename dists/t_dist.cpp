@@ -71,8 +71,7 @@ Real TRV::Random() {
 
 Real TRV::PDF(Real X) {
   if (UsingNormalApprox) return NormalApprox->PDF(X);
-  return std::exp(LnGamHalfSum - LnGamHalf - ((1 + RDF) / 2) * std::log1p(X * X / RDF)) /
-         SqrtPiRDF;
+  return std::exp(LnGamHalfSum - LnGamHalf - ((1 + RDF) / 2) * std::log1p(X * X / RDF)) / SqrtPiRDF;
 }
 
 Real TRV::CDF(Real X) {
@@ -90,14 +89,16 @@ Real TRV::RawSkewness() {
 
 Real TRV::Variance() {
   if (RDF > 2) return RDF / (RDF - 2);
-  return MissingEvenMoment("2nd & higher even moments do not exist for t distribution with 2 or "
-                           "fewer df.");
+  return MissingEvenMoment(
+      "2nd & higher even moments do not exist for t distribution with 2 or "
+      "fewer df.");
 }
 
 Real TRV::Kurtosis() {
   if (RDF > 4) return 6 / (RDF - 4) + 3;
-  return MissingEvenMoment("4th & higher even moments do not exist for t distribution with 4 or "
-                           "fewer df.");
+  return MissingEvenMoment(
+      "4th & higher even moments do not exist for t distribution with 4 or "
+      "fewer df.");
 }
 
 Real TRV::MissingEvenMoment(const char* Message) {

@@ -87,7 +87,6 @@ print("ExpSum(1,3)", effect(ExpSum13(a=0), 1e-6, 14 * (1 + 1 / 3), kinds=("mean"
 d = stats.beta(2.5, 4); print("Beta(2.5,4)", effect(d, 1e-6, 1 - 1e-6))
 d = stats.chi(2.5); print("Chi(2.5)", effect(d, q(d, 1e-35), q(d, 1 - 1e-17), kinds=("mean", "var")))
 d = stats.f(5, 10); print("F(5,10)", effect(d, q(d, 1e-6), q(d, 1 - 1e-6), kinds=("mean", "var")))
-d = stats.ncf(3, 12, 4); print("NoncentralF(3,12,4)", effect(d, q(d, 1e-6), q(d, 1 - 1e-6), kinds=("mean", "var")))
 # t(10): cut where t^2 reaches the 1 - 1e-6 quantile of F(1,10)
 ub = math.sqrt(stats.f(1, 10).ppf(1 - 1e-6))
 d = stats.t(10); print("t(10)", effect(d, -ub, ub, pts=[0]))

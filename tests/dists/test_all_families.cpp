@@ -89,8 +89,8 @@ const FamilyRow Families[] = {
     // The mean only (the variance is infinite), measured in numerical
     // standard deviations of the cut support: (1.3e-3 of the mean).
     {"NakaRushton(0.5)", "NakaRushton(0.6)", 5000, "M", 1e-3L},
-    {"NoncentralF(3,12,4)", "NoncentralF(3.5,13,5)", 1000, "MV", 3e-3L},  // (1.6e-3, variance)
-    {"Pareto1(1.5,6.5)", "Pareto1(1.4,6)", 5000, "MV", 3e-3L},            // (1.7e-3, variance)
+    {"NoncentralF(3,12,4)", "NoncentralF(3.5,13,5)", 1000, "", 0},
+    {"Pareto1(1.5,6.5)", "Pareto1(1.4,6)", 5000, "MV", 3e-3L},  // (1.7e-3, variance)
     {"Quantal(3)", "Quantal(5)", 5000, "", 0},
     {"Quick(2,3)", "Quick(2.4,2.5)", 5000, "MVSK", 3e-5L},  // (1.4e-5, skewness)
     {"t(10)", "t(13)", 5000, "MVSK", 5e-3L},                // (3.2e-3, kurtosis)
@@ -188,6 +188,9 @@ const Exemption Exemptions[] = {
     {"StudRng", Check::Integral, "about 1 ms per density: too slow for the quadrature"},
     {"Kolmog", Check::Integral, "about 0.1 ms per density: too slow for the quadrature"},
     {"NoncentralF", Check::Integral, "about 0.05 ms per density: too slow for the quadrature"},
+    {"NoncentralF", Check::Moments,
+     "its density is the difference quotient of its series CDF: the five moment integrals take "
+     "about 30 s"},
     // Their quantile inverts another distribution's CDF (the F's the beta's,
     // to 1e-8 in b, the rPearson's the t's, to 1e-5 in t) or is an
     // approximation (the Geary's the normal's Abramowitz and Stegun

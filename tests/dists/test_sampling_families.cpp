@@ -124,7 +124,9 @@ TEST_F(SamplingFamilies, T) {
               {-0.69999999999999996L, 0.28676545757669786L, 0.25757447415740825L},
               {0.40000000000000002L, 0.34537807575273338L, 0.64716344258344272L},
               {2.5L, 0.033326238887022831L, 0.97275495032881187L}},
-             {{0.05L, -2.0150483726691575L}, {0.3L, -0.55942964446810339L}, {0.5L, 0},
+             {{0.05L, -2.0150483726691575L},
+              {0.3L, -0.55942964446810339L},
+              {0.5L, 0},
               {0.9L, 1.4758840487820273L}},
              T);
   D.Init(1);
@@ -133,7 +135,9 @@ TEST_F(SamplingFamilies, T) {
               {-0.69999999999999996L, 0.21363079609650387L, 0.30559988778578528L},
               {0.40000000000000002L, 0.27440507429637134L, 0.62111894159084335L},
               {2.5L, 0.043904811887419418L, 0.87888105840915665L}},
-             {{0.05L, -6.3137515148009378L}, {0.3L, -0.72654252801720276L}, {0.5L, 0},
+             {{0.05L, -6.3137515148009378L},
+              {0.3L, -0.72654252801720276L},
+              {0.5L, 0},
               {0.9L, 3.0776835372078066L}},
              T);
   D.Init(10);
@@ -259,18 +263,24 @@ TEST_F(SamplingFamilies, NoncentralF) {
     Real Mean, Variance;
   };
   const Row Rows[] = {
-      {3, 12, 4,
+      {3,
+       12,
+       4,
        {{0.3L, 0.034953243087803662L},
         {1.5L, 0.34467031041476326L},
         {3, 0.66351781845178093L},
         {7, 0.94073203454993037L}},
-       2.8L, 6.36L},
-      {2, 20, 40,
+       2.8L,
+       6.36L},
+      {2,
+       20,
+       40,
        {{5, 0.0016395741060107908L},
         {15, 0.22366887854072895L},
         {25, 0.64760891652860597L},
         {45, 0.95393734296791011L}},
-       23.333333333333332L, 125},
+       23.333333333333332L,
+       125},
   };
   for (const Row& R : Rows) {
     VCatalogue::NoncentralFRV D;
@@ -305,8 +315,7 @@ TEST_F(SamplingFamilies, NoncentralFMomentsThatDoNotExistAreUnknown) {
   ExpectProblem(VDisplay::NoSuchNumber, "Requested infinite mean of NoncentralF distribution.");
   D.Init(3, 4, 1);
   EXPECT_EQ(D.Variance(), Unknown);
-  ExpectProblem(VDisplay::NoSuchNumber,
-                "Requested infinite variance of NoncentralF distribution.");
+  ExpectProblem(VDisplay::NoSuchNumber, "Requested infinite variance of NoncentralF distribution.");
 }
 
 // The bound search shrank the bound by 0.99 for as long as the CDF did
@@ -405,24 +414,33 @@ TEST_F(SamplingFamilies, StudRng) {
     std::vector<std::pair<Real, Real>> Points;  // {q, cdf}
   };
   const Row Rows[] = {
-      {10, 3, {{1, 0.23510918942128084L}, {2.5L, 0.77079733675042306L},
-               {3.88L, 0.95018609422892308L}, {5, 0.98638431908335289L}}},
-      {5, 6, {{2, 0.27798450616435982L}, {4, 0.80171436428898801L},
-              {5.63L, 0.93525301553142215L}, {7.5L, 0.97905396493382713L}}},
-      {30, 10, {{3, 0.47229859850662292L}, {4.5L, 0.91653775754058775L},
-                {5.5L, 0.98417877075061466L}}},
+      {10,
+       3,
+       {{1, 0.23510918942128084L},
+        {2.5L, 0.77079733675042306L},
+        {3.88L, 0.95018609422892308L},
+        {5, 0.98638431908335289L}}},
+      {5,
+       6,
+       {{2, 0.27798450616435982L},
+        {4, 0.80171436428898801L},
+        {5.63L, 0.93525301553142215L},
+        {7.5L, 0.97905396493382713L}}},
+      {30,
+       10,
+       {{3, 0.47229859850662292L}, {4.5L, 0.91653775754058775L}, {5.5L, 0.98417877075061466L}}},
       // Above 120 df AS 190 takes the distribution with infinite df
       // (SciPy's with df = inf; the one with 200 df differs by 4e-3).
-      {200, 4, {{2, 0.5096305900194505L}, {3.2L, 0.8931413293635424L},
-                {4.5L, 0.9920248616935787L}}},
-      {1, 2, {{2, 0.60817344796939277L}, {10, 0.91056147804968457L},
-              {30, 0.97001165656751753L}}},
+      {200,
+       4,
+       {{2, 0.5096305900194505L}, {3.2L, 0.8931413293635424L}, {4.5L, 0.9920248616935787L}}},
+      {1, 2, {{2, 0.60817344796939277L}, {10, 0.91056147804968457L}, {30, 0.97001165656751753L}}},
   };
   for (const Row& R : Rows) {
     for (const auto& [Q, Want] : R.Points) {
       ExpectClose(VCatalogue::StudentizedRangeCDF(Q, R.DF, R.NSamples), Want, 0, 2e-4L,
-                  "StudRng(" + std::to_string(R.DF) + "," + std::to_string(R.NSamples) +
-                      ") at " + std::to_string(static_cast<double>(Q)));
+                  "StudRng(" + std::to_string(R.DF) + "," + std::to_string(R.NSamples) + ") at " +
+                      std::to_string(static_cast<double>(Q)));
     }
   }
   auto D = Make("StudRng(10,3)");
@@ -444,21 +462,32 @@ TEST_F(SamplingFamilies, Kolmog) {
   // The exact method to 1e-12; N = 100 above s = 3.76 and N = 3000 use the
   // approximations (1e-5 and, beyond the exact method's reach, 3e-3).
   const Row Rows[] = {
-      {10, 1e-12L, {{0.15L, 0.046034730000000003L}, {0.26L, 0.56487157714191727L},
-                    {0.41L, 0.95067924217129518L}, {0.6L, 0.99943183280000003L}}},
+      {10,
+       1e-12L,
+       {{0.15L, 0.046034730000000003L},
+        {0.26L, 0.56487157714191727L},
+        {0.41L, 0.95067924217129518L},
+        {0.6L, 0.99943183280000003L}}},
       {1, 1e-12L, {{0.6L, 0.19999999999999996L}, {0.9L, 0.80000000000000004L}}},
-      {100, 1e-12L, {{0.05L, 0.046784028936427503L}, {0.1L, 0.74730724299361262L},
-                     {0.136L, 0.95513970020915251L}}},
+      {100,
+       1e-12L,
+       {{0.05L, 0.046784028936427503L},
+        {0.1L, 0.74730724299361262L},
+        {0.136L, 0.95513970020915251L}}},
       {100, 1e-5L, {{0.2L, 0.99944480726720109L}, {0.3L, 0.9999999822801301L}}},
-      {3000, 3e-3L, {{0.015L, 0.49532637846262045L}, {0.02L, 0.82110186376811045L},
-                     {0.03L, 0.9911517721852372L}}},
+      {3000,
+       3e-3L,
+       {{0.015L, 0.49532637846262045L},
+        {0.02L, 0.82110186376811045L},
+        {0.03L, 0.9911517721852372L}}},
   };
   for (const Row& R : Rows) {
     VCatalogue::KolmogRV D;
     D.Init(R.N);
     for (const auto& [X, Want] : R.Points) {
-      ExpectClose(D.CDF(X), Want, 0, R.Tol,
-                  "Kolmog(" + std::to_string(R.N) + ") at " + std::to_string(static_cast<double>(X)));
+      ExpectClose(
+          D.CDF(X), Want, 0, R.Tol,
+          "Kolmog(" + std::to_string(R.N) + ") at " + std::to_string(static_cast<double>(X)));
     }
   }
   // N = 100 at d = 0.3 (s = 9): the approximation, by hand.
@@ -515,10 +544,9 @@ TEST_F(SamplingFamilies, LillieforsAgreesWithAMonteCarloOfItsStatistic) {
     D.Init(static_cast<std::int16_t>(N));
     for (const double P : {0.90, 0.95, 0.99}) {
       const double Q = static_cast<double>(D.InverseCDF(P));
-      const double Share =
-          static_cast<double>(std::count_if(Stats.begin(), Stats.end(),
-                                            [&](double V) { return V <= Q; })) /
-          NSamples;
+      const double Share = static_cast<double>(std::count_if(Stats.begin(), Stats.end(),
+                                                             [&](double V) { return V <= Q; })) /
+                           NSamples;
       EXPECT_NEAR(Share, P, 4 * std::sqrt(P * (1 - P) / NSamples)) << "n = " << N << ", p = " << P;
     }
   }
@@ -695,7 +723,8 @@ TEST_F(SamplingFamilies, ParameterChecksAndCounts) {
   using VDisplay::IllegalParms;
   using VDisplay::WrongNumberParms;
   ExpectTextFails("Chi(0)", IllegalParms, "Tried to initialize Chi distribution with df <= 0.");
-  ExpectTextFails("t(0)", IllegalParms, "Tried to initialize t distribution with 0 degrees of freedom.");
+  ExpectTextFails("t(0)", IllegalParms,
+                  "Tried to initialize t distribution with 0 degrees of freedom.");
   ExpectTextFails("F(0,3)", IllegalParms,
                   "Non-positive degrees of freedom in F distribution:       0.00       3.00");
   ExpectTextFails("NoncentralF(0.5,3,1)", IllegalParms,
@@ -704,7 +733,8 @@ TEST_F(SamplingFamilies, ParameterChecksAndCounts) {
                   "Trying to initialize NonCentralF distribution with dfdenom=0.5");
   ExpectTextFails("NoncentralF(2,3,-1)", IllegalParms,
                   "Trying to initialize NonCentralF distribution with noncentrality parameter=-1");
-  ExpectTextFails("rPearson(2)", IllegalParms, "Tried to initialize r distrib. with sample size < 3.");
+  ExpectTextFails("rPearson(2)", IllegalParms,
+                  "Tried to initialize r distrib. with sample size < 3.");
   ExpectTextFails("StudRng(0,3)", IllegalParms,
                   "Cannot initialize studentized range with df, nsamples = 0, 3");
   ExpectTextFails("StudRng(5,1)", IllegalParms,
@@ -721,8 +751,7 @@ TEST_F(SamplingFamilies, ParameterChecksAndCounts) {
   ExpectTextFails("rPearson", WrongNumberParms, "rPearson distribution requires 1 parameter.");
   ExpectTextFails("StudRng(3)", WrongNumberParms, "StudRng distribution requires 2 parameters.");
   ExpectTextFails("Kolmog(1,2)", WrongNumberParms, "Kolmog distribution requires 1 parameter.");
-  ExpectTextFails("Lilliefors", WrongNumberParms,
-                  "Lilliefors distribution requires 1 parameters.");
+  ExpectTextFails("Lilliefors", WrongNumberParms, "Lilliefors distribution requires 1 parameters.");
   ExpectTextFails("Geary", WrongNumberParms, "Geary distribution requires 1 parameter.");
   ExpectTextFails("Beta(1)", WrongNumberParms, "Beta distribution requires 2 parameters.");
 }
