@@ -100,4 +100,11 @@ void BM_ShiftedLogisticShiftFreeFitOfSixLevels(benchmark::State& State) {
 }
 BENCHMARK(BM_ShiftedLogisticShiftFreeFitOfSixLevels);
 
+// A t shape given a location and a scale: the df fixed, the transform's
+// slope and intercept free. Each CDF of the t is an incomplete beta ratio.
+void BM_LinearTransTFitOfSixLevels(benchmark::State& State) {
+  FitOfSixLevels(State, "LinearTrans(t(5),1,0)", "FRR");
+}
+BENCHMARK(BM_LinearTransTFitOfSixLevels);
+
 }  // namespace

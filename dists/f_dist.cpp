@@ -24,7 +24,16 @@ FRV::FRV() {
 }
 
 void FRV::Init(Real NewDFNum, Real NewDFDenom) {
+  // A search that moves only a holder's other parameters (the location and
+  // scale of a transformed t) re-initializes the F with the same degrees of
+  // freedom at every step: its bounds, two quantile searches of the beta,
+  // are then kept.
+  const bool Unchanged = Initialized && NewDFNum == DFNum && NewDFDenom == DFDenom;
   BeginInit();
+  if (Unchanged) {
+    FinishInit();
+    return;
+  }
   if (NewDFNum <= 0 || NewDFDenom <= 0) {
     Reject("Non-positive degrees of freedom in F distribution: " +
            UDat2Str::RealToStrWidDP(NewDFNum, 10, 2) + " " +
