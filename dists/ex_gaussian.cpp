@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "dists/cumulants.h"
 #include "dists/exponential.h"
 #include "dists/normal.h"
 #include "units/floats.h"
@@ -24,8 +25,8 @@ ExGaussianShape<Family>::ExGaussianShape() {
   this->MyStartStepSize = 0.1L;
   this->MyMinStepSize = 1e-10L;
   this->MyMaxSearches = 10000;
-  this->ConstructFamily(
-      "RRR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn});
+  this->ConstructFamily("RRR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn,
+                                VGenRV::VarianceFn, VGenRV::CenMomentFn});
 }
 
 template <class Family>
@@ -76,6 +77,13 @@ Real ExGaussianShape<Family>::CDF(Real X) {
   if (X > this->UpperBound) return 1;
   const Real Z = (X - Mu) / Sigma;
   return PreciseNormalCDF(Z) - TailTerm(Z);
+}
+
+template <class Family>
+Real ExGaussianShape<Family>::CenMoment(std::int16_t I) {
+  if (I < 0 || I > 4) return GenericRV::CenMoment(I);
+  const Real M = 1 / Rate;  // the exponential stage's mean
+  return CentralFromCumulants(I, Sigma * Sigma + M * M, 2 * M * M * M, 6 * M * M * M * M);
 }
 
 template <class Family>

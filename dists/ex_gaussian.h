@@ -11,9 +11,11 @@
 // Mills ratio of -w (Laplace's continued fraction) once w < -5, where e^t
 // and Phi(w) alone would overflow and underflow, so that both stay accurate
 // to about 1e-18 for every Rate Sigma; Phi is the standard library's erfc.
-// Mean and variance in closed form; Random adds a Standard_Normal and a
+// Mean, variance and central moments up to the fourth in closed form (the
+// cumulants of the two stages add); Random adds a Standard_Normal and a
 // Standard_Exponential deviate (normal first).
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -29,6 +31,7 @@ class ExGaussianShape : public CatalogueRV<Family, 3> {
   Real Random() override;
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  Real CenMoment(std::int16_t I) override;
   Real Mean() override;
   Real Variance() override;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dists/cumulants.h"
 #include "dists/exponential.h"
 #include "units/floats.h"
 #include "units/random.h"
@@ -23,8 +24,8 @@ Real ExpDifference(Real A, Real B, Real X) {
 ExpSumRV::ExpSumRV() {
   IntegralPrecisAbs = IntegralPrecisRel = 1e-10L;
   InversePrecisP = InversePrecisX = 1e-8L;
-  ConstructFamily(
-      "RR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn});
+  ConstructFamily("RR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn,
+                         VGenRV::VarianceFn, VGenRV::CenMomentFn});
 }
 
 void ExpSumRV::Init(Real NewRate1, Real NewRate2) {
@@ -65,6 +66,12 @@ Real ExpSumRV::CDF(Real X) {
   if (X >= UpperBound) return 1;
   const Real Low = std::min(Rate1, Rate2);
   return -std::expm1(-Low * X) - Low * ExpDifference(Rate1, Rate2, X);
+}
+
+Real ExpSumRV::CenMoment(std::int16_t I) {
+  if (I < 0 || I > 4) return GenericRV::CenMoment(I);
+  const auto Sum = [this](int K) { return std::pow(Rate1, -K) + std::pow(Rate2, -K); };
+  return CentralFromCumulants(I, Sum(2), 2 * Sum(3), 6 * Sum(4));
 }
 
 Real ExpSumRV::Mean() {

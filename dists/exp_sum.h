@@ -9,10 +9,12 @@
 // formulas no longer need it: the difference of the two exponentials is
 // written e^(-r x) (-expm1(-d x))/d with d >= 0 the difference of the rates
 // (x when d = 0), which keeps full precision for nearly equal rates. Density
-// (ExpSum), distribution function, mean and variance in closed form; ExpSumT
+// (ExpSum), distribution function, mean, variance and central moments up to
+// the fourth (the stages' cumulants (k-1)!/Rate^k add) in closed form; ExpSumT
 // knows only its distribution function, the rest is the generic numerical
 // code. Random (ExpSum) adds two exponential deviates.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -36,6 +38,7 @@ class ExpSumRV : public CatalogueRV<ExpSumRV, 2> {
   Real Random() override;
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  Real CenMoment(std::int16_t I) override;
   Real Mean() override;
   Real Variance() override;
 

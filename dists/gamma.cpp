@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "dists/bound_widening.h"
+#include "dists/cumulants.h"
 #include "dists/exponential.h"
 #include "units/display.h"
 #include "units/floats.h"
@@ -26,6 +27,16 @@ Real LnRisingFactorial(std::int32_t N, std::int32_t K) {
     for (std::int32_t I = N + K; I < N; ++I) Sum -= vmiscfns::LnOfInteger(I);
   }
   return Sum;
+}
+
+// Central moment I of the gamma with shape N and rate Rate; above the fourth
+// it is left to Fallback.
+template <class FallbackFn>
+Real GammaCenMoment(Real N, Real Rate, std::int16_t I, FallbackFn Fallback) {
+  if (I < 0 || I > 4) return Fallback(I);
+  const Real Scale = 1 / Rate;
+  return CentralFromCumulants(I, N * Scale * Scale, 2 * N * Scale * Scale * Scale,
+                              6 * N * Scale * Scale * Scale * Scale);
 }
 
 void ReportNoMoment() {
@@ -57,9 +68,10 @@ GammaRV::GammaRV() {
   MyStartStepSize = 0.1L;
   MyMinStepSize = 1e-7L;
   MyMaxSearches = 10000;
-  ConstructFamily("IR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MGFFn,
-                         VGenRV::RawMomentFn, VGenRV::ConditionalRawMomentFn, VGenRV::MeanFn,
-                         VGenRV::VarianceFn, VGenRV::RelSkewnessFn, VGenRV::KurtosisFn});
+  ConstructFamily(
+      "IR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MGFFn, VGenRV::RawMomentFn,
+             VGenRV::ConditionalRawMomentFn, VGenRV::CenMomentFn, VGenRV::MeanFn,
+             VGenRV::VarianceFn, VGenRV::RelSkewnessFn, VGenRV::KurtosisFn});
 }
 
 void GammaRV::Init(Real NewN, Real NewRate) {
@@ -141,6 +153,10 @@ Real GammaRV::ConditionalRawMoment(Real FromX, Real ToX, std::int16_t I) {
   return std::exp(LnRisingFactorial(N, I) - I * std::log(Rate)) * Part / CP;
 }
 
+Real GammaRV::CenMoment(std::int16_t I) {
+  return GammaCenMoment(N, Rate, I, [this](std::int16_t K) { return GenericRV::CenMoment(K); });
+}
+
 Real GammaRV::Mean() {
   return N / Rate;
 }
@@ -162,8 +178,8 @@ RNGammaShape<Family>::RNGammaShape() {
   this->MyStartStepSize = 0.1L;
   this->MyMinStepSize = 1e-7L;
   this->MyMaxSearches = 10000;
-  this->ConstructFamily(
-      "RR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn});
+  this->ConstructFamily("RR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::CenMomentFn,
+                               VGenRV::MeanFn, VGenRV::VarianceFn});
 }
 
 // The support starts at 0 (for a small shape much of the probability lies
@@ -239,6 +255,11 @@ Real RNGammaShape<Family>::CDF(Real X) {
   if (X <= 0) return 0;
   if (X >= this->UpperBound) return 1;
   return vmiscfns::GammaIntegral(X * Rate, N, LnGammaOfN);
+}
+
+template <class Family>
+Real RNGammaShape<Family>::CenMoment(std::int16_t I) {
+  return GammaCenMoment(N, Rate, I, [this](std::int16_t K) { return GenericRV::CenMoment(K); });
 }
 
 template <class Family>

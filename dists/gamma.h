@@ -14,7 +14,8 @@
 // regularized incomplete gamma ratio by AS 32 (Bhattacharjee 1970,
 // accuracy 1e-7); Random by Best's (1978) rejection method for N > 1 and by
 // rejection from a Weibull envelope for N < 1. Densities use the
-// six-term Lanczos log-gamma (relative error about 2e-10). The supports
+// six-term Lanczos log-gamma (relative error about 2e-10). Central moments
+// up to the fourth from the cumulants (k-1)! N/Rate^k of both. The supports
 // start at 0 and end where the CDF reaches 1 (RNGamma's upper bound is
 // widened until it does, see bound_widening.h).
 
@@ -48,6 +49,7 @@ class GammaRV : public CatalogueRV<GammaRV, 2> {
   Real MGF(Real Theta) override;
   Real RawMoment(std::int16_t I) override;
   Real ConditionalRawMoment(Real FromX, Real ToX, std::int16_t I) override;
+  Real CenMoment(std::int16_t I) override;
   Real Mean() override;
   Real Variance() override;
   Real RelSkewness() override;
@@ -67,6 +69,7 @@ class RNGammaShape : public CatalogueRV<Family, 2> {
   Real Random() override;
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  Real CenMoment(std::int16_t I) override;
   Real Mean() override;
   Real Variance() override;
 

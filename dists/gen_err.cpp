@@ -79,9 +79,13 @@ Real GenErrRV::InverseCDF(Real P) {
   return Top ? Mu + D : Mu - D;
 }
 
+// Odd orders 0 by symmetry; even ones E|X - Mu|^I = (2 Scale)^(I/Shape)
+// G((I + 1)/Shape)/G(1/Shape), exact where the description integrates.
 Real GenErrRV::CenMoment(std::int16_t I) {
   if (I % 2 != 0) return 0;
-  return GenericRV::CenMoment(I);
+  if (I < 0) return GenericRV::CenMoment(I);
+  return std::pow(TwoScale, I / Shape) *
+         std::exp(vmiscfns::LnGammaFn((I + 1) / Shape) - vmiscfns::LnGammaFn(1 / Shape));
 }
 
 Real GenErrRV::Median() {
@@ -92,8 +96,7 @@ Real GenErrRV::Mean() {
 }
 
 Real GenErrRV::Variance() {
-  return std::pow(TwoScale, C) *
-         std::exp(vmiscfns::LnGammaFn(3 / Shape) - vmiscfns::LnGammaFn(1 / Shape));
+  return CenMoment(2);
 }
 
 Real GenErrRV::RawSkewness() {

@@ -7,9 +7,10 @@
 // the incomplete gamma ratio AS 32 (accuracy 1e-7), the quantile by the
 // generic bisection on it. The density's constant uses the six-term Lanczos
 // gamma (relative error about 2e-10). Mean, median and odd central moments
-// are Mu and 0 by symmetry; variance (2 Scale)^(2/Shape) G(3/Shape)/G(1/Shape)
-// and kurtosis G(5/Shape) G(1/Shape)/G(3/Shape)^2 in closed form (G the gamma
-// function, through the log-gamma). The support is cut at the quantiles 1e-9
+// are Mu and 0 by symmetry; even central moments (2 Scale)^(k/Shape)
+// G((k + 1)/Shape)/G(1/Shape) (the variance at k = 2) and the kurtosis
+// G(5/Shape) G(1/Shape)/G(3/Shape)^2 in closed form (G the gamma function,
+// through the log-gamma). The support is cut at the quantiles 1e-9
 // and 1 - 1e-9.
 
 #include <cstdint>

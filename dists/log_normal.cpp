@@ -21,7 +21,7 @@ LogNormalShape<Family>::LogNormalShape() {
   this->MyMaxSearches = 10000;
   this->ConstructFamily("RR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn,
                                VGenRV::ConditionalRawMomentFn, VGenRV::MeanFn, VGenRV::VarianceFn,
-                               VGenRV::RelSkewnessFn, VGenRV::KurtosisFn});
+                               VGenRV::RelSkewnessFn, VGenRV::KurtosisFn, VGenRV::CenMomentFn});
 }
 
 template <class Family>
@@ -80,6 +80,26 @@ Real LogNormalShape<Family>::ConditionalRawMoment(Real FromX, Real ToX, std::int
   const Real Shift = Mu + I * Sigma * Sigma;
   const Real Part = PhiOfLn(ToX, Shift) - PhiOfLn(FromX, Shift);
   return std::exp(I * Mu + I * I * Sigma * Sigma / 2) * Part / CP;
+}
+
+// From the closed variance, relative skewness and kurtosis, so that the
+// run's measures do not depend on where the support is cut.
+template <class Family>
+Real LogNormalShape<Family>::CenMoment(std::int16_t I) {
+  switch (I) {
+    case 0:
+      return 1;
+    case 1:
+      return 0;
+    case 2:
+      return Variance();
+    case 3:
+      return RelSkewness() * Variance() * std::sqrt(Variance());
+    case 4:
+      return Kurtosis() * Variance() * Variance();
+    default:
+      return GenericRV::CenMoment(I);
+  }
 }
 
 template <class Family>

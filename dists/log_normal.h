@@ -3,12 +3,11 @@
 //   LogNormal(Mu, Sigma): Mu and Sigma > 0 of ln X;
 //   LogNormalMS(PostMu, PostSigma): the same by the mean and standard
 //     deviation of X itself.
-// Density, mean, variance, relative skewness, kurtosis and conditional raw
-// moments in closed form; the CDF is Phi((ln x - Mu)/Sigma) with the normal's
-// AS 66 algorithm (about 1e-9) and the quantile exp(Mu + Sigma z) with the
-// normal's Abramowitz and Stegun 26.2.23 approximation of z (error below
-// 4.5e-4 in z, so a relative error below 4.5e-4 Sigma in x). Random
-// exponentiates a Standard_Normal deviate.
+// Density, mean, variance, relative skewness, kurtosis, central moments up
+// to the fourth and conditional raw moments in closed form; the CDF is Phi((ln x - Mu)/Sigma) with
+// the normal's AS 66 algorithm (about 1e-9) and the quantile exp(Mu + Sigma z) with the normal's
+// Abramowitz and Stegun 26.2.23 approximation of z (error below 4.5e-4 in z, so a relative error
+// below 4.5e-4 Sigma in x). Random exponentiates a Standard_Normal deviate.
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +26,7 @@ class LogNormalShape : public CatalogueRV<Family, 2> {
   Real CDF(Real X) override;
   Real InverseCDF(Real P) override;
   Real ConditionalRawMoment(Real FromX, Real ToX, std::int16_t I) override;
+  Real CenMoment(std::int16_t I) override;
   Real Mean() override;
   Real Variance() override;
   Real RelSkewness() override;

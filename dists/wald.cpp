@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "dists/bound_widening.h"
+#include "dists/cumulants.h"
 #include "dists/normal.h"
 #include "dists/uniform.h"
 #include "units/floats.h"
@@ -22,8 +23,9 @@ constexpr Real TailFormFrom = 5.5L;
 
 template <class Family, std::size_t N>
 WaldShape<Family, N>::WaldShape() {
-  this->ConstructFamily(N == 3 ? "RFR" : "RR", {VGenRV::MeanFn, VGenRV::VarianceFn,
-                                                VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn});
+  this->ConstructFamily(N == 3 ? "RFR" : "RR",
+                        {VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::RandomFn, VGenRV::PDFFn,
+                         VGenRV::CDFFn, VGenRV::CenMomentFn});
 }
 
 template <class Family, std::size_t N>
@@ -63,6 +65,18 @@ Real WaldShape<Family, N>::Mean() {
 template <class Family, std::size_t N>
 Real WaldShape<Family, N>::Variance() {
   return SigmaSqr * A / (Mu * Mu * Mu);
+}
+
+// The inverse Gaussian's cumulants with mean m = A/Mu and shape
+// L = A^2/Sigma^2: m^3/L, 3 m^5/L^2 and 15 m^7/L^3 (Johnson, Kotz and
+// Balakrishnan, vol. 1, 2nd ed., 15.4).
+template <class Family, std::size_t N>
+Real WaldShape<Family, N>::CenMoment(std::int16_t I) {
+  if (I < 0 || I > 4) return GenericRV::CenMoment(I);
+  const Real M = A / Mu;
+  const Real MOverL = M * SigmaSqr / (A * A);
+  const Real K2 = M * M * MOverL;
+  return CentralFromCumulants(I, K2, 3 * K2 * M * MOverL, 15 * K2 * (M * MOverL) * (M * MOverL));
 }
 
 template <class Family, std::size_t N>

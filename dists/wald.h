@@ -10,13 +10,15 @@
 // ratio of (x Mu + A)/s (Laplace's continued fraction, see normal.h), which
 // is exact where the usual first-order form with the correction
 // exp(-0.94 Sigma^2 x/(x Mu + A)^2) is off by up to 1e-5 (measured against
-// mpmath). Random: the transformation method of Michael,
+// mpmath). Central moments up to the fourth from the inverse Gaussian's
+// cumulants. Random: the transformation method of Michael,
 // Schucany and Haas (1976), one normal and one uniform deviate per value.
 // The support reaches from where the CDF leaves 0 to where it reaches 1: the
 // upper bound is widened (a capped search, see bound_widening.h) until it
 // does, then refined by bisection.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -30,6 +32,7 @@ class WaldShape : public CatalogueRV<Family, N> {
  public:
   Real Mean() override;
   Real Variance() override;
+  Real CenMoment(std::int16_t I) override;
   Real Random() override;
   Real PDF(Real X) override;
   Real CDF(Real X) override;

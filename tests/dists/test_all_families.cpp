@@ -57,23 +57,23 @@ const FamilyRow Families[] = {
     {"DblMon(2,1.5,4.5)", "DblMon(2.3,1.8,5)", 5000, "MV", 2e-2L},  // (1.26e-2, variance)
     {"Normal(0,1)", "Normal(0.3,1.3)", 5000, "MVSK", 1e-6L},
     {"Exponential(2)", "Exponential(2.5)", 5000, "MVSK", 5e-3L},  // (3.3e-3, kurtosis)
-    {"ExGaussian(0.5,1,2)", "ExGaussian(0.7,1.2,1.6)", 5000, "MV", 1e-6L},
-    {"ExGaussMn(0.5,1,0.5)", "ExGaussMn(0.7,1.2,0.6)", 5000, "MV", 1e-6L},
-    {"ExGaussRat(0.5,1,0.5)", "ExGaussRat(0.7,1.2,0.6)", 5000, "MV", 1e-6L},
+    {"ExGaussian(0.5,1,2)", "ExGaussian(0.7,1.2,1.6)", 5000, "MVSK", 1e-6L},
+    {"ExGaussMn(0.5,1,0.5)", "ExGaussMn(0.7,1.2,0.6)", 5000, "MVSK", 1e-6L},
+    {"ExGaussRat(0.5,1,0.5)", "ExGaussRat(0.7,1.2,0.6)", 5000, "MVSK", 1e-6L},
     {"ExponenMn(0.5)", "ExponenMn(0.4)", 5000, "MVSK", 5e-3L},  // as Exponential(2)
     {"ExpoNo(0.3,0.8)", "ExpoNo(0.5,1)", 5000, "", 0},
-    {"ExpSum(1,3)", "ExpSum(1.3,2.5)", 5000, "MV", 6e-6L},  // (3.5e-6, variance)
+    {"ExpSum(1,3)", "ExpSum(1.3,2.5)", 5000, "MVSK", 2e-4L},  // (1.3e-4, kurtosis)
     {"ExpSumT(1,3,0.8)", "ExpSumT(1.2,2.6,0.9)", 5000, "", 0},
     {"ExtremeVal(1,2)", "ExtremeVal(1.4,2.5)", 5000, "MVK", 4e-3L},  // (2.6e-3, kurtosis)
     {"ExtrVal2(0.5,2,3)", "ExtrVal2(0.6,2.2,3.3)", 5000, "", 0},
-    {"Wald(1.5,0.8,2)", "Wald(1.7,0.8,2.3)", 5000, "MV", 1e-6L},
+    {"Wald(1.5,0.8,2)", "Wald(1.7,0.8,2.3)", 5000, "MVSK", 1e-6L},
     {"ExWald(2,1,2,0.5)", "ExWald(2.2,1,2.3,0.6)", 5000, "MV", 1e-6L},
     {"ExWaldMn(1.5,1,2,0.8)", "ExWaldMn(1.7,1,2.3,0.7)", 5000, "MV", 1e-6L},
     {"ExWaldMSM(1.2,0.5,0.3)", "ExWaldMSM(1.3,0.6,0.35)", 5000, "MV", 1e-6L},
     {"F(5,10)", "F(6,12)", 5000, "MV", 5e-3L},  // (3.0e-3, variance)
     {"Gamma(3,2)", "Gamma(3,2.5)", 5000, "MVSK", 1e-6L},
     {"Geary(20)", "Geary(25)", 5000, "", 0},
-    {"RNGamma(2.5,1.5)", "RNGamma(3,1.8)", 5000, "MV", 1e-6L},
+    {"RNGamma(2.5,1.5)", "RNGamma(3,1.8)", 5000, "MVSK", 1e-6L},
     {"GenErr(1,0.5,1.5)", "GenErr(1.2,0.6,1.8)", 5000, "MVSK", 4e-6L},  // (2.5e-6, kurtosis)
     {"GenExtrVal(1,2,0.3)", "GenExtrVal(1.2,2.3,0.25)", 5000, "", 0},
     {"GenExtrVal(1,2,-0.2)", "GenExtrVal(1.2,2.3,-0.25)", 5000, "", 0},
@@ -83,9 +83,9 @@ const FamilyRow Families[] = {
     {"Kolmog(10)", "Kolmog(13)", 1000, "", 0},
     {"LaPlace(-1,1.5)", "LaPlace(-0.7,1.8)", 5000, "MVSK", 2e-4L},  // (9.7e-5, kurtosis)
     {"Lilliefors(20)", "Lilliefors(25)", 1000, "", 0},
-    {"Logistic(1,0.5)", "Logistic(1.3,0.7)", 5000, "MVSK", 3e-3L},      // (1.9e-3, kurtosis)
-    {"LogNormal(0.2,0.6)", "LogNormal(0.4,0.8)", 5000, "MVSK", 4e-2L},  // (2.4e-2, kurtosis)
-    {"LogNormalMS(2,0.8)", "LogNormalMS(2.3,1)", 5000, "MV", 3e-4L},    // (1.7e-4, variance)
+    {"Logistic(1,0.5)", "Logistic(1.3,0.7)", 5000, "MVSK", 3e-3L},        // (1.9e-3, kurtosis)
+    {"LogNormal(0.2,0.6)", "LogNormal(0.4,0.8)", 5000, "MVSK", 4e-2L},    // (2.4e-2, kurtosis)
+    {"LogNormalMS(2,0.8)", "LogNormalMS(2.3,1)", 5000, "MVSK", 7.5e-3L},  // (5e-3, kurtosis)
     // The mean only (the variance is infinite), measured in numerical
     // standard deviations of the cut support: (1.3e-3 of the mean).
     {"NakaRushton(0.5)", "NakaRushton(0.6)", 5000, "M", 1e-3L},
@@ -98,7 +98,7 @@ const FamilyRow Families[] = {
     // Relative skewness and kurtosis are six-digit constants (2e-7 off).
     {"Rayleigh(2)", "Rayleigh(2.4)", 5000, "MVSK", 7e-4L},  // (4.3e-4, kurtosis)
     {"Recinormal(2,0.3)", "Recinormal(2.2,0.35)", 5000, "", 0},
-    {"RNGammaMS(2,1)", "RNGammaMS(2.3,1.2)", 5000, "MV", 1e-6L},
+    {"RNGammaMS(2,1)", "RNGammaMS(2.3,1.2)", 5000, "MVSK", 1e-6L},
     {"Rosin(2,1.7)", "Rosin(2.4,2)", 5000, "", 0},
     {"SkewNor(1,2,3)", "SkewNor(1.2,2.3,2.5)", 0, "MVSK", 3e-6L},  // (1.3e-6, kurtosis)
     // Each draw inverts a CDF that is a double sum (about 7 ms a draw).
@@ -109,7 +109,7 @@ const FamilyRow Families[] = {
     // Mean is the mean direction Loc, which is the mean of x on [0, 2 pi]
     // only for Loc = pi, hence this row's Loc.
     {"VonMises(3.14159265358979,1.5)", "VonMises(2.8,1.8)", 0, "M", 1e-6L},
-    {"Wald2(1.2,1.5)", "Wald2(1.4,1.3)", 5000, "MV", 1e-6L},
+    {"Wald2(1.2,1.5)", "Wald2(1.4,1.3)", 5000, "MVSK", 1e-6L},
     {"Weibull(2,1.5,0.5)", "Weibull(2.3,1.8,0.3)", 5000, "MV", 1.5e-4L},  // (6.9e-5, variance)
     // Transforms of continuous bases. The mean and variance of Shifted and
     // LinearTrans are the basis's, checked against integrals over the same

@@ -584,6 +584,8 @@ TEST_F(WaitingFamilies, Gamma) {
   EXPECT_EQ(D.Kurtosis(), 5);
   ExpectClose(D.MGF(0.5L), 2.3703703703703702L, 1e-15L, 0, "MGF(0.5)");
   ExpectClose(D.RawMoment(3), 7.5L, 1e-15L, 0, "RawMoment(3)");
+  // 3 N (N + 2)/Rate^4 = 45/16 by hand.
+  ExpectClose(D.CenMoment(4), 2.8125L, 1e-15L, 0, "CenMoment(4)");
   ExpectClose(D.ConditionalRawMoment(0.5L, 2, 2), 1.6175429293956385L, 1e-14L, 0,
               "ConditionalRawMoment(0.5, 2, 2)");
   // Gamma(1, 1) is Exponential(1).
@@ -796,6 +798,8 @@ TEST_F(WaitingFamilies, LogNormal) {
   ExpectClose(D.RelSkewness(), 2.2600838884867058L, 1e-15L, 0, "relative skewness");
   // Decided: the description's kurtosis formula is exact, so it is used.
   ExpectClose(D.Kurtosis(), 13.273354551059267L, 1e-15L, 0, "kurtosis");
+  ExpectClose(D.CenMoment(4), 13.273354551059267L * 0.92657798279618375L * 0.92657798279618375L,
+              1e-14L, 0, "CenMoment(4)");
   ExpectClose(D.ConditionalRawMoment(1, 3, 2), 3.0157947186786553L, 0, AS66 * 10,
               "ConditionalRawMoment(1, 3, 2)");
   // A lower limit at or below 0 counts from 0.
@@ -941,6 +945,8 @@ TEST_F(WaitingFamilies, GenErr) {
     // and G(5/Shape) G(1/Shape)/G(3/Shape)^2, good to the Lanczos 2e-10.
     ExpectClose(D->Variance(), Row.Variance, 1e-9L, 0, "variance");
     ExpectClose(D->Kurtosis(), Row.Kurtosis, 1e-9L, 0, "kurtosis");
+    ExpectClose(D->CenMoment(4), Row.Kurtosis * Row.Variance * Row.Variance, 1e-9L, 0,
+                "CenMoment(4)");
     const Real Mu = D->Mean();
     EXPECT_EQ(D->Median(), Mu);
     EXPECT_EQ(D->RawSkewness(), 0);

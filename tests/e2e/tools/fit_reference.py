@@ -42,7 +42,7 @@ from decimal import Decimal
 from fractions import Fraction
 
 import numpy as np
-from scipy import integrate, optimize, stats
+from scipy import optimize, stats
 
 import sk_reference as sk
 
@@ -93,11 +93,7 @@ class Logistic:
 
 class LogNormal:
     """ln X normal (Mu, Sigma). The program's quantile is exp(Mu + Sigma z)
-    with z from A&S 26.2.23; its third moment is the closed form (from the
-    relative skewness), its fourth central moment the integral of
-    (x - mean)^4 times the density over its support, which ends at its own
-    quantiles of 1e-35 and (the normal quantile clamps 1 to 1 - 1e-6)
-    1 - 1e-6: that integral is taken here by quad between the same bounds."""
+    with z from A&S 26.2.23; its moments are SciPy's (closed forms)."""
     name, start = "LogNormal", (0.0, 1.0)
 
     @staticmethod
@@ -111,15 +107,8 @@ class LogNormal:
 
     @staticmethod
     def moments(a, b):
-        s2 = b * b
-        mean = math.exp(a + s2 / 2)
-        v = math.exp(2 * a + s2) * math.expm1(s2)
-        c3 = math.sqrt(math.expm1(s2)) * (math.exp(s2) + 2) * v ** 1.5
-        lo, hi = LogNormal.quantile(1e-35, a, b), LogNormal.quantile(1 - 1e-6, a, b)
-        pdf = stats.lognorm(s=b, scale=math.exp(a)).pdf
-        c4 = integrate.quad(lambda x: (x - mean) ** 4 * pdf(x), lo, hi, epsabs=0,
-                            epsrel=1e-13, limit=500)[0]
-        return mean, v, c3, c4
+        mean, v, skew, kurt = (float(m) for m in stats.lognorm(s=b, scale=math.exp(a)).stats("mvsk"))
+        return mean, v, skew * v ** 1.5, (kurt + 3) * v * v
 
 
 class RNGammaMS:
