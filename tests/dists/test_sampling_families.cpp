@@ -105,6 +105,10 @@ TEST_F(SamplingFamilies, ChiIsZeroAtAndBelowZero) {
     EXPECT_EQ(D->PDF(X), 0) << static_cast<double>(X);
     EXPECT_EQ(D->CDF(X), 0) << static_cast<double>(X);
   }
+  // The case that stopped the run: the shifted chi at 0, its basis at -1.
+  auto Shifted = Make("Shifted(Chi(2.5),1)");
+  EXPECT_EQ(Shifted->PDF(0), 0);
+  EXPECT_EQ(Shifted->CDF(0), 0);
 }
 
 // ---------------------------------------------------------------- t
