@@ -378,6 +378,8 @@ const std::vector<KeywordRule>& KeywordTable() {
       {{"CSVINPUT"}, Match::Prefix, Set(&Settings::CsvInput, true)},
       {{"NOWRITERESULTS"}, Match::Prefix, Set(&Settings::WantResults, false)},
       {{"WRITERESULTS"}, Match::Prefix, Set(&Settings::WantResults, true)},
+      {{"NOWRITEHTML"}, Match::Prefix, Set(&Settings::WantHtml, false)},
+      {{"WRITEHTML"}, Match::Prefix, Set(&Settings::WantHtml, true)},
       {{"CONFIDENCE"},
        Match::Prefix,
        [](Settings& S, ControlLine& L) {

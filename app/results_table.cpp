@@ -15,11 +15,6 @@ namespace {
 // few enough that binary noise stays out.
 constexpr int TableDigits = 10;
 
-std::string WithoutOverwriteMark(std::string Name) {
-  if (!Name.empty() && (Name[0] == '!' || Name[0] == '+')) Name.erase(0, 1);
-  return Name;
-}
-
 bool SameFile(const std::string& A, const std::string& B) {
   namespace fs = std::filesystem;
   std::error_code Error;
@@ -28,6 +23,11 @@ bool SameFile(const std::string& A, const std::string& B) {
 }
 
 }  // namespace
+
+std::string WithoutOverwriteMark(std::string Name) {
+  if (!Name.empty() && (Name[0] == '!' || Name[0] == '+')) Name.erase(0, 1);
+  return Name;
+}
 
 ResultsTable::ResultsTable(const Settings& RunSettings, const AnalysisSets& SetsRef,
                            const SampleRecord& RecordRef)

@@ -17,6 +17,10 @@
 
 namespace ogivex {
 
+// An output root without the leading "!" or "+" that only says how to open
+// its files.
+std::string WithoutOverwriteMark(std::string Name);
+
 class ResultsTable {
  public:
   ResultsTable(const Settings& RunSettings, const AnalysisSets& Sets, const SampleRecord& Record);

@@ -22,7 +22,8 @@ AnalysisRun::AnalysisRun()
            [this](const std::string& Line) { DivisorMessage(Line); }),
       Csv(Set),
       Samples(Set, Case, Sets, Fits),
-      Table(Set, Sets, Samples) {}
+      Table(Set, Sets, Samples),
+      Html(Set, Case, Sets, Fits, Samples) {}
 
 void AnalysisRun::Execute() {
   MyBanner(ProgName);
@@ -38,7 +39,7 @@ void AnalysisRun::Execute() {
 void AnalysisRun::MyBanner(const std::string& Name) {
   Console::SetTextColor(11);
   Console::WriteLn(Name + ": psychometric functions by Spearman-Kaerber and probit analysis");
-  Console::WriteLn("Version 0.1, December 2026");
+  Console::WriteLn(ProgVersion);
   Console::WriteLn("Written by the ogivex developers");
   Console::WriteLn("for laboratories that measure psychometric functions;");
   Console::WriteLn("its source, tests and examples are kept in one repository.");
@@ -90,7 +91,7 @@ void AnalysisRun::WarnAboutFewSamples() const {
   if (Set.NBootSamples >= MinSamplesForIntervals) return;
   URunAbor::RunWarning(
       Set.NBootSamples == 0
-          ? "NBOOTSAMPLES is 0: the results table has no standard errors and no intervals."
+          ? "NBOOTSAMPLES is 0: the results have no standard errors and no intervals."
           : "percentile intervals from " + UDat2Str::IntToStr(Set.NBootSamples) +
                 " bootstrap samples are rough; their limits rest on the few most extreme "
                 "samples. Ask for at least " +
@@ -110,6 +111,13 @@ void AnalysisRun::OpenReportFiles() {
   if (Set.WantMtb) Columns.MtbStart();
   if (Set.WantRpt) Columns.RptStart();
   if (Set.WantResults) Table.Open(Csv.LabelNames());
+  if (Set.WantHtml) Html.Open(ProgVersion, SeedText());
+}
+
+std::string AnalysisRun::SeedText() const {
+  if (!Set.SeedStart.empty()) return "read from " + Set.SeedStart;
+  return "from the clock" + (Set.SeedSaveStart.empty() ? std::string(" (SEED SAVE START keeps it)")
+                                                       : " (saved in " + Set.SeedSaveStart + ")");
 }
 
 void AnalysisRun::DivisorMessage(const std::string& Line) {
@@ -166,6 +174,7 @@ void AnalysisRun::ProcessCase() {
     if (!Set.WantSpear) Case.Monotonize();
     Case.ComputePcts();
   }
+  if (Set.WantHtml) Html.TakeCaseCurves();
   if (Set.WantOut) Reports.WriteDataTable(Case);
   // The curve file shows the case's own proportions, which the bootstrap overwrites.
   if (Set.WantCurves) Columns.TakeCurveCopy();
@@ -177,6 +186,12 @@ void AnalysisRun::ProcessCase() {
   for (int ISet = 1; ISet <= Sets.NProbit; ++ISet) Report(ISet, Sets.ProbitDistName[ISet]);
   if (Set.WantSpear) Report(Sets.SpearSet(), SpearmanKarberName);
   if (Set.WantResults) Table.WriteCase(ICase, CaseLabels);
+  if (Set.WantHtml) {
+    const bool Bootstrapped = Set.NBootSamples > 0;
+    Html.WriteCase(ICase, Labels,
+                   {Case.Pathological, Bootstrapped ? static_cast<long long>(Boot.Discarded) : 0,
+                    Bootstrapped && Boot.Discarded >= Boot.MaxDiscards()});
+  }
 
   if (ShowsProgress()) Console::WriteLn();
 }
@@ -201,6 +216,7 @@ void AnalysisRun::ShutDown() {
   Reports.CloseReports();
   Columns.Close();
   Table.Close();
+  Html.Close();
   if (!Set.SeedSaveEnd.empty()) VRandom::CurrentRNG->WriteSeed(Set.SeedSaveEnd);
   FinalScreen(ProgName);
 }

@@ -9,6 +9,7 @@
 #include "app/case_data.h"
 #include "app/column_files.h"
 #include "app/csv_input.h"
+#include "app/html_report.h"
 #include "app/parametric_fits.h"
 #include "app/report_files.h"
 #include "app/results_table.h"
@@ -19,6 +20,7 @@
 namespace ogivex {
 
 inline constexpr const char* ProgName = "ogivex";
+inline constexpr const char* ProgVersion = "Version 0.1, December 2026";
 // Below this many bootstrap samples percentile intervals are announced as rough.
 inline constexpr int MinSamplesForIntervals = 1000;
 
@@ -59,12 +61,14 @@ class AnalysisRun {
   CsvDataFile Csv;
   SampleRecord Samples;
   ResultsTable Table;
+  HtmlReport Html;
   TextLineReader InFile;
   int ICase = 0;
 
  private:
   bool ShowsProgress() const;
-  bool WantsSampleRecord() const { return Set.WantResults; }
+  bool WantsSampleRecord() const { return Set.WantResults || Set.WantHtml; }
+  std::string SeedText() const;
   bool AtEndOfData() const;
   void WarnAboutFewSamples() const;
   // Reads the current case from the data file in its form; returns its labels.

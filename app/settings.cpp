@@ -78,6 +78,7 @@ void Settings::Defaults() {
   CsvInput = false;
   WantResults = false;
   ConfidenceLevel = 95;
+  WantHtml = false;
   CtrlFileNamedByUser = false;
 }
 
@@ -103,6 +104,7 @@ void Settings::ParmProc() {
     UCmdLine::MaybeSetSFromCmdSwitch("-o", OutFileRoot);
     UCmdLine::MaybeSetSFromCmdSwitch("-s", GoToTarg);
     if (UCmdLine::KeyStrPresent("-t")) WantResults = true;
+    if (UCmdLine::KeyStrPresent("-w")) WantHtml = true;
     UCmdLine::HaltIfUnrecognizedParm();
     UserIO::MaybeAddExtension(InFileName, "dat");
     UserIO::MaybeAddExtension(CtrlFileName, "rsp");

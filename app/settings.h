@@ -91,6 +91,8 @@ struct Settings {
   bool CsvInput = false;
   bool WantResults = false;
   Real ConfidenceLevel = 95;
+  // WantHtml writes the HTML report <root>.html.
+  bool WantHtml = false;
 
   // The control file was named by the user (-c), so failing to open it is
   // worth a warning; the default and the positional names stay silent.

@@ -14,4 +14,4 @@ cd "$out"
 echo
 echo "Yes/no experiment:  $out/example.out"
 echo "2AFC experiment:    $out/2afc.out and $out/2afc.mtb"
-echo "CSV table in and out: $out/thresholds.out and $out/thresholds.csv"
+echo "CSV table in and out: $out/thresholds.out, $out/thresholds.csv and $out/thresholds.html"

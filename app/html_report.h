@@ -1,0 +1,91 @@
+#pragma once
+// The HTML report <root>.html: one self-contained page (inline CSS and SVG,
+// nothing loaded from elsewhere) that opens with the run's provenance and
+// shows every case as a figure of its data and fitted functions beside a
+// table of the numbers a user reports. The index of cases is written last
+// but shown first (the page is a flex column), so the file is written case
+// by case and what was written before a stop stays readable.
+
+#include <string>
+#include <vector>
+
+#include "app/analysis_sets.h"
+#include "app/case_data.h"
+#include "app/parametric_fits.h"
+#include "app/sample_record.h"
+#include "app/settings.h"
+#include "units/user_io.h"
+
+namespace ogivex {
+
+// The Wilson score interval of Successes in Trials at 95 %.
+Interval WilsonInterval(int Successes, int Trials);
+
+// About five round tick values (1, 2 or 5 times a power of ten apart)
+// covering Lo..Hi.
+std::vector<Real> NiceTicks(Real Lo, Real Hi);
+
+// Text with &, <, > and " escaped for HTML and XML.
+std::string HtmlEscaped(const std::string& Text);
+
+// What a case's warning marker says, empty when the run flagged nothing.
+struct CaseFlags {
+  bool Pathological = false;
+  long long Discarded = 0;
+  bool GaveUp = false;
+};
+
+class HtmlReport {
+ public:
+  HtmlReport(const Settings& RunSettings, const CaseData& Case, const AnalysisSets& Sets,
+             ParametricFits& Fits, const SampleRecord& Record);
+
+  // Opens the page (asking before an existing file is overwritten) and
+  // writes its head and the provenance. SeedText says where the seed came from.
+  void Open(const std::string& Version, const std::string& SeedText);
+  // After the case's fits and Spearman-Kaerber analysis, before the
+  // bootstrap changes them: the curves of the case's figure.
+  void TakeCaseCurves();
+  // After the bootstrap: the case's section.
+  void WriteCase(int ICase, const std::string& Labels, const CaseFlags& Flags);
+  // The index of cases and the end of the page.
+  void Close();
+
+  std::string FileName() const { return Set.OutFileRoot + ".html"; }
+  // The figure of the current case (an SVG element).
+  std::string Figure() const;
+
+  UserIO::OutTextFile File;
+
+ private:
+  struct Curve {
+    std::string Name;
+    std::string Colour;
+    std::string Points;  // SVG polyline points
+    bool Dashed = false;
+  };
+  Real PixelX(Real X) const;
+  Real PixelY(Real P) const;
+  Real ResponseScale(Real P) const;
+  std::string SetName(int ISet) const;
+  std::string XAxis() const;
+  std::string YAxis() const;
+  std::string Observations() const;
+  std::string Thresholds() const;
+  std::string Legend() const;
+  std::string NumbersTable() const;
+  std::string Provenance(const std::string& Version, const std::string& SeedText) const;
+
+  const Settings& Set;
+  const CaseData& Case;
+  const AnalysisSets& Sets;
+  ParametricFits& Fits;
+  const SampleRecord& Record;
+  int FigureNumber = 0;  // names the figure's clip path, unique in the page
+  Real X0 = 0;
+  Real X1 = 1;
+  std::vector<Curve> Curves;
+  std::vector<std::string> IndexEntries;
+};
+
+}  // namespace ogivex

@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Checks an HTML report of ogivex the way a reader would see it.
+
+* The page, and every SVG figure in it, must parse as well-formed XML, and
+  the page may load nothing from elsewhere (no src or href but "#..." links).
+* With --mean/--sd/--guess: the first figure's first curve must be the
+  response-scale normal function guess + (1 - guess) * Phi((x - mean) / sd),
+  computed here with math.erf, at a few points between the levels: its
+  polyline passes within 1 pixel of it, and rendered by rsvg-convert (a real
+  SVG renderer) the pixel there has the curve's colour.
+* The observed proportions are drawn at their levels: the rendered pixel at
+  each (level, proportion) is the points' black.
+
+The pixel mapping is the one the figure states in its data-plot (left, top,
+width, height of the plot area) and data-x (the stimulus range) attributes.
+Usage: check_html_figure.py PAGE [--parse-only --cases N --warned K] [--save-figure PNG]
+       [--mean M --sd S --guess G --levels a,b,.. --proportions p,q,..]
+"""
+import argparse
+import math
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+import zlib
+
+SVG = "{http://www.w3.org/2000/svg}"
+XHTML = "{http://www.w3.org/1999/xhtml}"
+
+
+def fail(message):
+    print(message)
+    sys.exit(1)
+
+
+def read_png(path):
+    """Width, height, bytes per pixel and rows of an 8-bit RGB or RGBA PNG."""
+    data = open(path, "rb").read()
+    pos, idat, width, height, bpp = 8, b"", 0, 0, 4
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour not in (2, 6):
+                fail(f"unexpected PNG format: depth {depth}, colour type {colour}")
+            bpp = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw, stride, rows = zlib.decompress(idat), width * bpp, []
+    prev = bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return width, height, bpp, rows
+
+
+def pixel(image, x, y):
+    bpp, rows = image
+    line = rows[int(round(y))]
+    i = int(round(x)) * bpp
+    return tuple(line[i:i + 3])
+
+
+def near_colour(rows, x, y, colour, radius=1, tolerance=60):
+    """True when a pixel within radius of (x, y) has nearly the colour."""
+    want = tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
+    for dx in range(-radius, radius + 1):
+        for dy in range(-radius, radius + 1):
+            got = pixel(rows, x + dx, y + dy)
+            if sum(abs(g - w) for g, w in zip(got, want)) <= tolerance:
+                return True
+    return False
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("page")
+    parser.add_argument("--parse-only", action="store_true")
+    parser.add_argument("--cases", type=int)
+    parser.add_argument("--warned", type=int)
+    parser.add_argument("--mean", type=float)
+    parser.add_argument("--sd", type=float)
+    parser.add_argument("--guess", type=float, default=0)
+    parser.add_argument("--levels", default="")
+    parser.add_argument("--proportions", default="")
+    parser.add_argument("--save-figure", metavar="PNG",
+                        help="render the first figure to PNG (for the manual) and stop")
+    args = parser.parse_args()
+
+    text = open(args.page, encoding="utf-8").read()
+    try:
+        page = ET.fromstring(text)
+    except ET.ParseError as error:
+        fail(f"the page is not well-formed XML: {error}")
+    for element in page.iter():
+        for attribute in ("src", "href"):
+            value = element.get(attribute)
+            if value is not None and not value.startswith("#"):
+                fail(f"the page loads {value} from elsewhere")
+    figures = list(page.iter(SVG + "svg"))
+    for figure in figures:
+        ET.fromstring(ET.tostring(figure))
+    sections = list(page.iter(XHTML + "section"))
+    if args.cases is not None and len(sections) != args.cases:
+        fail(f"{len(sections)} case sections, expected {args.cases}")
+    if args.cases is not None and len(figures) != args.cases:
+        fail(f"{len(figures)} figures, expected {args.cases}")
+    index = [li for nav in page.iter(XHTML + "nav") for li in nav.iter(XHTML + "li")]
+    if args.cases is not None and len(index) != args.cases:
+        fail(f"{len(index)} index entries, expected {args.cases}")
+    if args.warned is not None:
+        marked = [s for s in sections if any(e.get("class") == "warn" for e in s.iter())]
+        if [s.get("id") for s in marked] != [f"case{args.warned}"]:
+            fail(f"warning markers on {[s.get('id') for s in marked]}, expected case{args.warned}")
+    if args.save_figure:
+        with tempfile.TemporaryDirectory() as folder:
+            svg_path = os.path.join(folder, "f.svg")
+            open(svg_path, "wb").write(ET.tostring(figures[0]))
+            subprocess.run(["rsvg-convert", svg_path, "-o", args.save_figure], check=True)
+        return
+    if args.parse_only:
+        return
+
+    figure = figures[0]
+    left, top, width, height = map(float, figure.get("data-plot").split())
+    x0, x1 = map(float, figure.get("data-x").split())
+    to_px = lambda x: left + (x - x0) / (x1 - x0) * width
+    to_py = lambda p: top + (1 - p) * height
+    curve = next(figure.iter(SVG + "polyline"))
+    colour = curve.get("stroke")
+    points = [tuple(map(float, p.split(","))) for p in curve.get("points").split()]
+    model = lambda x: args.guess + (1 - args.guess) * 0.5 * (1 + math.erf((x - args.mean) / (args.sd * math.sqrt(2))))
+    levels = [float(v) for v in args.levels.split(",")]
+    proportions = [float(v) for v in args.proportions.split(",")]
+    probes = [(a + b) / 2 for a, b in zip(levels, levels[1:])] + [levels[0] - 0.5]
+    for x in probes:
+        px, py = to_px(x), to_py(model(x))
+        nearest = min(points, key=lambda p: abs(p[0] - px))
+        if abs(nearest[0] - px) > 2.5 or abs(nearest[1] - py) > 1.0:
+            fail(f"the curve at x = {x} passes ({nearest}), expected ({px:.1f}, {py:.1f})")
+
+    renderer = shutil.which("rsvg-convert")
+    if renderer is None:
+        print("SKIPPED the pixel checks: rsvg-convert (Debian package librsvg2-bin) is not installed")
+        return
+    with tempfile.TemporaryDirectory() as folder:
+        svg_path, png_path = os.path.join(folder, "f.svg"), os.path.join(folder, "f.png")
+        open(svg_path, "wb").write(ET.tostring(figure))
+        subprocess.run([renderer, svg_path, "-o", png_path], check=True)
+        _, _, bpp, rows = read_png(png_path)
+    rows = (bpp, rows)
+    for x in probes:
+        px, py = to_px(x), to_py(model(x))
+        if not near_colour(rows, px, py, colour):
+            fail(f"the rendered pixel at ({px:.1f}, {py:.1f}) is {pixel(rows, px, py)}, not the curve's {colour}")
+    for x, p in zip(levels, proportions):
+        if not near_colour(rows, to_px(x), to_py(p), "#000000", radius=0, tolerance=30):
+            fail(f"no observed point drawn at level {x}, proportion {p}")
+
+
+main()
