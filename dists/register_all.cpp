@@ -6,6 +6,7 @@
 #include "dists/cauchy.h"
 #include "dists/chi.h"
 #include "dists/chi_square.h"
+#include "dists/convolution.h"
 #include "dists/cosine.h"
 #include "dists/dbl_mon.h"
 #include "dists/dist_base.h"
@@ -35,6 +36,7 @@
 #include "dists/ln_trans.h"
 #include "dists/log_normal.h"
 #include "dists/logistic.h"
+#include "dists/mixture.h"
 #include "dists/naka_rushton.h"
 #include "dists/noncentral_f.h"
 #include "dists/normal.h"
@@ -141,10 +143,13 @@ void RegisterAllFamilies() {
   StartUpWeibull();
   StartUpArcsinTrans();
   StartUpBounded();
+  StartUpConvolution();
+  StartUpDifference();
   StartUpExpTrans();
   StartUpInverseTrans();
   StartUpLinearTrans();
   StartUpLnTrans();
+  StartUpMixture();
   StartUpPowerTrans();
   StartUpShifted();
   StartUpTruncated();

@@ -131,6 +131,13 @@ const FamilyRow Families[] = {
     // identities of a continuous family apply (the mixed case with masses
     // at the ends has its own table).
     {"Bounded(Logistic(0,1),-20,20)", "Bounded(Logistic(0.3,1.3),-20,20)", 5000, "M", 1e-6L},
+    // Combined distributions. A convolution's density and distribution
+    // function are integrals, so each draw's CDF is one: fewer draws.
+    {"Mixture(0.3,Normal(0,1),Normal(5,1))", "Mixture(0.3,Normal(0.3,1.3),Normal(5.3,0.8))", 5000,
+     "MV", 1e-6L},
+    {"Convolution(Normal(0,1),Exponential(2))", nullptr, 500, "M", 1e-5L},
+    {"ConvolutionIID(2,Uniform(0,1))", nullptr, 500, "M", 1e-5L},
+    {"Difference(Normal(1,1),Normal(0,2))", nullptr, 500, "M", 1e-5L},
     // +-20.7233 = logit(1e-9) and logit(1 - 1e-9), to the recovery's 1e-3.
     {"BoundedP(Logistic(0,1),1e-9,0.999999999)", "Bounded(Logistic(0.3,1.3),-20.7233,20.7233)",
      5000, "M", 1e-6L},
@@ -212,6 +219,12 @@ const Exemption Exemptions[] = {
     {"Kolmog", Check::Moments, "no closed-form moments: all are the generic integrals"},
     {"Lilliefors", Check::Moments, "no closed-form moments: all are the generic integrals"},
     {"Geary", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"Convolution", Check::Integral,
+     "its density is an integral: the quadrature of integrals takes about a minute"},
+    {"ConvolutionIID", Check::Integral,
+     "its density is an integral: the quadrature of integrals takes about a minute"},
+    {"Difference", Check::Integral,
+     "its density is an integral: the quadrature of integrals takes about a minute"},
     {"Quantal", Check::Recovery,
      "the probit searches step by the global 0.02 on the square-root scale of the threshold, "
      "which never changes its rounded value, so the search cannot leave its start"},

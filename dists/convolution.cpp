@@ -1,0 +1,281 @@
+// Convolution, ConvolutionIID and Difference: X1 +- X2 for independent
+// bases. Continuous: the density and distribution function are integrals
+// (trapezoid rule with step halving, the object's precisions) over the
+// first and the second basis respectively; discrete: a table of the sums.
+// Mean, variance and generating function from the bases'.
+
+#include "dists/convolution.h"
+
+#include <algorithm>
+
+#include "dists/dist_base.h"
+#include "units/dat2str.h"
+#include "units/display.h"
+
+namespace VCatalogue {
+
+using VDisplay::UCDProblem;
+using VGenRV::Continuous;
+using VGenRV::Discrete;
+
+PairSumRV::PairSumRV(int sign) : Sign(sign) {
+  AddBasisPiece();
+  AddBasisPiece();
+  for (const auto F : {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MGFFn,
+                       VGenRV::MeanFn, VGenRV::VarianceFn}) {
+    KnownFn[F] = true;
+  }
+}
+
+void PairSumRV::Init() {
+  BeginDerivedInit();
+  if (!BasesReady()) {
+    FailInit(UninitializedMessage());
+    return;
+  }
+  JoinParmLists();
+  GenericRV& B1 = Basis1();
+  GenericRV& B2 = Basis2();
+  const bool BothDiscrete = B1.DistType == Discrete && B2.DistType == Discrete;
+  DistType = BothDiscrete ? Discrete : Continuous;
+  if (Sign > 0) {
+    LowerBound = B1.LowerBound + B2.LowerBound;
+    UpperBound = B1.UpperBound + B2.UpperBound;
+  } else {
+    LowerBound = B1.LowerBound - B2.UpperBound;
+    UpperBound = B1.UpperBound - B2.LowerBound;
+  }
+  NValues = 0;
+  if (BothDiscrete) {
+    LRV.Init(B1.NValues * B2.NValues);
+    for (std::int32_t I = 1; I <= B1.NValues; ++I) {
+      const Real X1 = B1.IthValue(I);
+      const Real P1 = B1.PDF(X1);
+      for (std::int32_t J = 1; J <= B2.NValues; ++J) {
+        const Real X2 = B2.IthValue(J);
+        LRV.Add(X1 + Sign * X2, P1 * B2.PDF(X2));
+      }
+    }
+    LRV.Summarize();
+    NValues = LRV.NValues;
+    XTolerance = LRV.Tolerance;
+  }
+  FinishDerivedInit();
+}
+
+template <class Fn>
+Real PairSumRV::Integrate(Real Lo, Real Hi, Fn F, const char* Name) {
+  if (!(Lo < Hi)) return 0;
+  FunctionOfU<Fn> Over(F);
+  Real Result = 0;
+  if (!Over.Integral(Lo, Hi, IntegralPrecisAbs, IntegralPrecisRel, IntMinSteps, Result)) {
+    UCDProblem(VDisplay::PrecisionProblem, std::string(Name) + ": Integral did not converge.");
+  }
+  return Result;
+}
+
+Real PairSumRV::PDF(Real X) {
+  if (DistType == Discrete) return LRV.PDF(X);
+  if (X < LowerBound || X > UpperBound) return 0;
+  GenericRV& B1 = Basis1();
+  GenericRV& B2 = Basis2();
+  // X2 = Sign (x - t) for X1 = t.
+  if (B1.DistType == Continuous && B2.DistType == Continuous) {
+    const Real Lo = Sign > 0 ? std::max(B1.LowerBound, X - B2.UpperBound)
+                             : std::max(B1.LowerBound, X + B2.LowerBound);
+    const Real Hi = Sign > 0 ? std::min(B1.UpperBound, X - B2.LowerBound)
+                             : std::min(B1.UpperBound, X + B2.UpperBound);
+    // Inside [Lo, Hi] the second argument lies in basis 2's range; at the
+    // ends rounding can move it just outside, where a density drops to 0 and
+    // the trapezoid rule would converge only slowly.
+    const auto Second = [&](Real T) {
+      return std::clamp<Real>(Sign * (X - T), B2.LowerBound, B2.UpperBound);
+    };
+    return Integrate(
+        Lo, Hi, [&](Real T) { return B1.PDF(T) * B2.PDF(Second(T)); },
+        Sign > 0 ? "ConConvolutionRV.PDF" : "DifferenceRV.PDF");
+  }
+  Real Sum = 0;
+  if (B1.DistType == Discrete && B2.DistType == Continuous) {
+    for (std::int32_t I = 1; I <= B1.NValues; ++I) {
+      const Real V = B1.IthValue(I);
+      Sum += B1.PDF(V) * B2.PDF(Sign * (X - V));
+    }
+    return Sum;
+  }
+  if (B1.DistType == Continuous && B2.DistType == Discrete) {
+    for (std::int32_t I = 1; I <= B2.NValues; ++I) {
+      const Real W = B2.IthValue(I);
+      Sum += B2.PDF(W) * B1.PDF(X - Sign * W);
+    }
+    return Sum;
+  }
+  UCDProblem(VDisplay::NotImplemented, Sign > 0 ? "Cannot compute PDF for this type of convolution."
+                                                : "Cannot compute PDF for this type of difference "
+                                                  "distribution.");
+  return 0;
+}
+
+Real PairSumRV::CDF(Real X) {
+  if (DistType == Discrete) return LRV.CDF(X);
+  if (X <= LowerBound) return 0;
+  if (X >= UpperBound) return 1;
+  GenericRV& B1 = Basis1();
+  GenericRV& B2 = Basis2();
+  // P(X1 + Sign X2 <= x) = E[F1(x - Sign X2)] over the second basis.
+  if (B2.DistType == Discrete) {
+    Real Sum = 0;
+    for (std::int32_t I = 1; I <= B2.NValues; ++I) {
+      const Real W = B2.IthValue(I);
+      Sum += B2.PDF(W) * B1.CDF(X - Sign * W);
+    }
+    return Sum;
+  }
+  if (B2.DistType == Continuous) {
+    return Integrate(
+        B2.LowerBound, B2.UpperBound, [&](Real W) { return B2.PDF(W) * B1.CDF(X - Sign * W); },
+        Sign > 0 ? "ConConvolutionRV.CDF" : "DifferenceRV.CDF");
+  }
+  return GenericRV::CDF(X);
+}
+
+Real PairSumRV::MGF(Real Theta) {
+  return Basis1().MGF(Theta) * Basis2().MGF(Sign * Theta);
+}
+
+Real PairSumRV::Mean() {
+  const Real M1 = Basis1().Mean();
+  const Real M2 = Basis2().Mean();
+  if (M1 == VFloats::Unknown || M2 == VFloats::Unknown) return VFloats::Unknown;
+  return M1 + Sign * M2;
+}
+
+Real PairSumRV::Variance() {
+  const Real V1 = Basis1().Variance();
+  const Real V2 = Basis2().Variance();
+  if (V1 == VFloats::Unknown || V2 == VFloats::Unknown) return VFloats::Unknown;
+  return V1 + V2;
+}
+
+Real PairSumRV::Random() {
+  const Real X1 = Basis1().Random();
+  return X1 + Sign * Basis2().Random();
+}
+
+bool PairSumRV::LegalValue(Real X) {
+  if (DistType == Discrete) return LRV.LegalValue(X);
+  return X >= LowerBound && X <= UpperBound;
+}
+
+Real PairSumRV::NearestLegal(Real X) {
+  if (DistType == Discrete) return LRV.NearestLegal(X);
+  return std::clamp(X, LowerBound, UpperBound);
+}
+
+Real PairSumRV::IthValue(std::int32_t I) {
+  if (DistType == Discrete) return LRV.IthValue(I);
+  return GenericRV::IthValue(I);
+}
+
+std::string ConvolutionRV::BuildStringName() const {
+  // A nested sum prints flat: Convolution(A,B,C), not Convolution(A,Convolution(B,C)).
+  const auto Flat = [](std::string Name) {
+    const std::string Prefix = "Convolution(";
+    if (Name.rfind(Prefix, 0) == 0 && Name.size() > Prefix.size() && Name.back() == ')') {
+      return Name.substr(Prefix.size(), Name.size() - Prefix.size() - 1);
+    }
+    return Name;
+  };
+  return "Convolution(" + Flat(Basis1().StringName.str()) + "," + Flat(Basis2().StringName.str()) +
+         ")";
+}
+
+namespace {
+
+// Builds Made's two bases from the texts First and Rest and initializes it.
+void BuildPair(std::unique_ptr<PairSumRV> Made, const VParse::ParsedCommandType& PC, int FirstArg,
+               const std::string& RestText, const std::string& FailureLine,
+               std::unique_ptr<GenericRV>& RV) {
+  std::unique_ptr<GenericRV> B1;
+  if (!BasisFromArgument(PC, FirstArg, B1, FailureLine)) return;
+  VParse::ParsedCommandType Rest;
+  Rest.NArguments = 1;
+  Rest.Arguments[1].AStr = RestText;
+  Rest.Arguments[1].ATyp = VParse::StringArg;
+  std::unique_ptr<GenericRV> B2;
+  if (!BasisFromArgument(Rest, 1, B2, FailureLine)) return;
+  Made->SetBasis(0, std::move(B1));
+  Made->SetBasis(1, std::move(B2));
+  Made->Init();
+  RV = std::move(Made);
+}
+
+}  // namespace
+
+void ConvolutionCF(std::unique_ptr<GenericRV>& RV) {
+  RV = std::make_unique<ConvolutionRV>();
+}
+
+void ConvolutionDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
+  if (PC.NArguments < 2) {
+    UCDProblem(VDisplay::WrongNumberParms,
+               "Convolution distribution requires at least 2 basis distributions.");
+    return;
+  }
+  std::string Rest = PC.Arguments[2].AStr;
+  if (PC.NArguments > 2) {
+    Rest = "Convolution(" + Rest;
+    for (int I = 3; I <= PC.NArguments; ++I) Rest += "," + PC.Arguments[I].AStr;
+    Rest += ")";
+  }
+  BuildPair(std::make_unique<ConvolutionRV>(), PC, 1, Rest,
+            "Error initializing Convolution basis distribution.", RV);
+}
+
+void ConvolutionIIDDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
+  const bool Integer = PC.NArguments >= 1 && (PC.Arguments[1].ATyp == VParse::IntegerArg ||
+                                              PC.Arguments[1].ATyp == VParse::LongIntArg);
+  if (PC.NArguments != 2 || !Integer || PC.Arguments[2].ATyp != VParse::StringArg) {
+    UCDProblem(VDisplay::WrongNumberParms, "Illegal argument list for ConvolutionIID");
+    return;
+  }
+  const Real N = PC.Arguments[1].AVal;
+  if (N < 2 || N > VParse::MaxArguments) {
+    UCDProblem(VDisplay::IllegalParms, "ConvolutionIID needs from 2 to " +
+                                           UDat2Str::IntToStr(VParse::MaxArguments) + " copies.");
+    return;
+  }
+  VParse::ParsedCommandType Copies;
+  Copies.CommandName = "Convolution";
+  Copies.NArguments = static_cast<std::int16_t>(N);
+  for (int I = 1; I <= Copies.NArguments; ++I) Copies.Arguments[I] = PC.Arguments[2];
+  ConvolutionDF(RV, Copies);
+}
+
+void DifferenceCF(std::unique_ptr<GenericRV>& RV) {
+  RV = std::make_unique<DifferenceRV>();
+}
+
+void DifferenceDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC) {
+  if (PC.NArguments != 2) {
+    UCDProblem(VDisplay::WrongNumberParms,
+               "Difference distribution must have exactly 2 basis distributions.");
+    return;
+  }
+  BuildPair(std::make_unique<DifferenceRV>(), PC, 1, PC.Arguments[2].AStr,
+            "Error initializing Difference basis distributions.", RV);
+}
+
+void StartUpConvolution() {
+  VInfStru::DistDB.AddOneD("Convolution", 0, "Basis1(Parms),Basis2(Parms)", "UUUUU", ConvolutionDF,
+                           ConvolutionCF);
+  VInfStru::DistDB.AddOneD("ConvolutionIID", 0, "N,Basis(Parms)", "UUUUU", ConvolutionIIDDF,
+                           ConvolutionCF);
+}
+
+void StartUpDifference() {
+  VInfStru::DistDB.AddOneD("Difference", 0, "Basis1(Parms),Basis2(Parms)", "UUUUU", DifferenceDF,
+                           DifferenceCF);
+}
+
+}  // namespace VCatalogue

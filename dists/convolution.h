@@ -1,0 +1,86 @@
+#pragma once
+// Sums and differences of two independent variables:
+//   Convolution(B1, B2, ..., Bn): X1 + X2 + ... (more than two bases nest as
+//     X1 + (X2 + (...)) and print flat);
+//   ConvolutionIID(N, B): the sum of N independent copies of B, 2 <= N <= 20;
+//   Difference(B1, B2): X1 - X2.
+// With two discrete bases the result is discrete, its values every x1 +- x2
+// in a table; otherwise it is continuous, with the density the integral of
+// f1(t) f2(+-(x - t)) dt and the distribution function the single integral
+// of f2(w) F1(x -+ w) dw over the second basis (a discrete basis gives sums
+// in place of the integrals).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "dists/derived.h"
+#include "dists/list.h"
+#include "units/parse.h"
+
+namespace VCatalogue {
+
+// X1 + Sign X2 for Sign = 1 or -1.
+class PairSumRV : public DerivedRV {
+ public:
+  explicit PairSumRV(int Sign);
+  void Init();
+
+  Real OwnParm(int /*K*/) const override { return 0; }
+  void InitOwn(const OwnValues& /*V*/) override { Init(); }
+
+  bool LegalValue(Real X) override;
+  Real NearestLegal(Real X) override;
+  Real IthValue(std::int32_t I) override;
+  Real Random() override;
+  Real PDF(Real X) override;
+  Real CDF(Real X) override;
+  Real MGF(Real Theta) override;
+  Real Mean() override;
+  Real Variance() override;
+
+  const int Sign;
+  ListRV LRV;
+
+ protected:
+  GenericRV& Basis1() const { return *Bases[0]; }
+  GenericRV& Basis2() const { return *Bases[1]; }
+  virtual std::string UninitializedMessage() const = 0;
+  // The integral over [Lo, Hi] of F, reported by Name when it does not converge.
+  template <class Fn>
+  Real Integrate(Real Lo, Real Hi, Fn F, const char* Name);
+};
+
+class ConvolutionRV : public PairSumRV {
+ public:
+  ConvolutionRV() : PairSumRV(1) {}
+  std::string_view FamilyText() const override { return "Convolution"; }
+  std::string BuildStringName() const override;
+
+ protected:
+  std::string UninitializedMessage() const override {
+    return "Tried to initialize convolution with uninitialized bases.";
+  }
+};
+
+class DifferenceRV : public PairSumRV {
+ public:
+  DifferenceRV() : PairSumRV(-1) {}
+  std::string_view FamilyText() const override { return "Difference"; }
+
+ protected:
+  std::string UninitializedMessage() const override {
+    return "Tried to initialize Difference distribution with uninitialized bases.";
+  }
+};
+
+void ConvolutionCF(std::unique_ptr<GenericRV>& RV);
+void ConvolutionDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC);
+void ConvolutionIIDDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC);
+void DifferenceCF(std::unique_ptr<GenericRV>& RV);
+void DifferenceDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC);
+void StartUpConvolution();
+void StartUpDifference();
+
+}  // namespace VCatalogue

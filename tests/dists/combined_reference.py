@@ -1,0 +1,67 @@
+#!/usr/bin/python3
+# Reference values for the combined distributions, computed with SciPy from
+# the closed forms of the combined variables, independently of the C++ code:
+#   /usr/bin/python3 tests/dists/combined_reference.py
+import math
+from scipy import stats
+
+
+def g(v):
+    return f"{float(v):.17g}L"
+
+
+def rows(name, pdf, cdf, xs, **extra):
+    print(f"// {name}")
+    for x in xs:
+        print(f"    {{{x!r}L, {g(pdf(x))}, {g(cdf(x))}}},")
+    for k, v in extra.items():
+        print(f"    {k} = {g(v)}")
+
+
+# Convolution(Normal(0,1),Normal(1,2),Normal(-0.5,0.5)): a normal with the
+# summed means and variances.
+d = stats.norm(0.5, math.sqrt(1 + 4 + 0.25))
+rows("Convolution(Normal(0,1),Normal(1,2),Normal(-0.5,0.5))", d.pdf, d.cdf, [-3, 0, 1.2, 4],
+     mean=d.mean(), var=d.var())
+
+# Convolution(Normal(0,1),Exponential(2)): the exponentially modified normal,
+# K = 1/(sigma rate) = 0.5.
+d = stats.exponnorm(K=0.5, loc=0, scale=1)
+rows("Convolution(Normal(0,1),Exponential(2))", d.pdf, d.cdf, [-1.5, 0, 0.8, 3], mean=d.mean(),
+     var=d.var())
+
+# ConvolutionIID(3,Exponential(2)): a gamma with shape 3 and scale 1/2.
+d = stats.gamma(a=3, scale=0.5)
+rows("ConvolutionIID(3,Exponential(2))", d.pdf, d.cdf, [0.3, 1, 1.7, 4], mean=d.mean(),
+     var=d.var())
+
+
+# ConvolutionIID(3,Uniform(0,1)): the Irwin-Hall distribution of order 3.
+def ih_cdf(x, n=3):
+    return sum((-1) ** k * math.comb(n, k) * (x - k) ** n for k in range(int(math.floor(x)) + 1)) \
+        / math.factorial(n)
+
+
+def ih_pdf(x, n=3):
+    return sum((-1) ** k * math.comb(n, k) * (x - k) ** (n - 1)
+               for k in range(int(math.floor(x)) + 1)) / math.factorial(n - 1)
+
+
+rows("ConvolutionIID(3,Uniform(0,1))", ih_pdf, ih_cdf, [0.4, 1.3, 1.5, 2.6], mean=1.5, var=0.25)
+
+# Difference(Exponential(1),Exponential(1)): the Laplace distribution.
+d = stats.laplace(0, 1)
+rows("Difference(Exponential(1),Exponential(1))", d.pdf, d.cdf, [-2, -0.3, 0.5, 3], mean=0,
+     var=d.var())
+
+# Difference(Normal(1,1),Normal(0,2)): a normal, mean 1, variance 5; its
+# generating function at 0.3 is exp(0.3 + 0.09 5 / 2).
+d = stats.norm(1, math.sqrt(5))
+rows("Difference(Normal(1,1),Normal(0,2))", d.pdf, d.cdf, [-2, 0.5, 1, 4], mean=1, var=5,
+     mgf03=math.exp(0.3 * 1 + 0.09 * 5 / 2))
+
+# Mixture(0.3,Normal(0,1),Normal(5,1)): the weighted sums.
+a, b = stats.norm(0, 1), stats.norm(5, 1)
+rows("Mixture(0.3,Normal(0,1),Normal(5,1))", lambda x: 0.3 * a.pdf(x) + 0.7 * b.pdf(x),
+     lambda x: 0.3 * a.cdf(x) + 0.7 * b.cdf(x), [-1, 2, 4.5, 6], mean=0.7 * 5,
+     var=0.3 * 1 + 0.7 * 26 - 3.5 ** 2)

@@ -1,0 +1,218 @@
+// The combined distributions (Mixture, Convolution, ConvolutionIID,
+// Difference): one table of identities per class against values computed
+// with SciPy 1.10.1 from the closed forms of the combined variables (script
+// tests/dists/combined_reference.py), then their parameter lists, names,
+// checks and the faults of the described algorithms that they mend.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dists/convolution.h"
+#include "dists/dist_base.h"
+#include "dists/dist_from_string.h"
+#include "dists/mixture.h"
+#include "families_test_support.h"
+#include "units/display.h"
+#include "units/parm_set.h"
+
+namespace {
+
+using familytest::FamilyTest;
+using VFloats::Real;
+using VGenRV::GenericRV;
+
+struct PointRow {
+  Real X, PDF, CDF;
+};
+
+struct CombinedCase {
+  const char* Text;
+  std::vector<PointRow> Points;
+  Real Mean;
+  Real Variance;
+  Real Tol;  // relative, plus 1e-12 absolute
+};
+
+// Tolerances: closed-form sums of closed-form components, 1e-12; a density
+// or distribution function that is an integral of the library (trapezoid
+// rule stopped at a change of 1e-7, the default integral precision), 1e-6.
+const CombinedCase Cases[] = {
+    {"Convolution(Normal(0,1),Normal(1,2),Normal(-0.5,0.5))",
+     {{-3L, 0.054219251592327364L, 0.06331522897380859L},
+      {0L, 0.17001610768776756L, 0.41362967328135564L},
+      {1.2L, 0.16617410114214534L, 0.62000923642113603L},
+      {4L, 0.054219251592327364L, 0.93668477102619141L}},
+     0.5L,
+     5.25L,
+     1e-6L},
+    {"Convolution(Normal(0,1),Exponential(2))",
+     {{-1.5L, 0.069050433037570413L, 0.032281984750072865L},
+      {0L, 0.33620400244634135L, 0.33189799877682935L},
+      {0.8L, 0.3433275519723612L, 0.61648082543042282L},
+      {3L, 0.030819533099850395L, 0.98324033541844469L}},
+     0.5L,
+     1.25L,
+     // The rule stops when a halving changes the density by 1e-7 absolute;
+     // on these smaller densities that leaves up to 6e-6 relative.
+     1e-5L},
+    {"ConvolutionIID(3,Exponential(2))",
+     {{0.3L, 0.19757218899384946L, 0.023115287752632954L},
+      {1L, 0.54134113294645081L, 0.32332358381693654L},
+      {1.7L, 0.38579500074136941L, 0.66026011180388033L},
+      {4L, 0.021469608185760748L, 0.98624603225599705L}},
+     1.5L,
+     0.75L,
+     1e-6L},
+    {"ConvolutionIID(3,Uniform(0,1))",
+     {{0.4L, 0.080000000000000016L, 0.01066666666666667L},
+      {1.3L, 0.71000000000000008L, 0.35266666666666668L},
+      {1.5L, 0.75L, 0.5L},
+      {2.6L, 0.079999999999999738L, 0.98933333333333284L}},
+     1.5L,
+     0.25L,
+     1e-6L},
+    {"Difference(Exponential(1),Exponential(1))",
+     {{-2L, 0.067667641618306337L, 0.067667641618306337L},
+      {-0.3L, 0.37040911034085894L, 0.37040911034085894L},
+      {0.5L, 0.30326532985631671L, 0.69673467014368329L},
+      {3L, 0.024893534183931969L, 0.97510646581606808L}},
+     0,
+     2,
+     // The distribution function integrates f2(w) F1(x + w), which has a
+     // kink inside the interval: 8e-7 absolute, 1.2e-5 of the smallest value.
+     2e-5L},
+    {"Difference(Normal(1,1),Normal(0,2))",
+     {{-2L, 0.072537073483922937L, 0.089856247439499881L},
+      {0.5L, 0.1740073934772586L, 0.41153163687906075L},
+      {1L, 0.17841241161527713L, 0.5L},
+      {4L, 0.072537073483922937L, 0.91014375256050006L}},
+     1,
+     5,
+     1e-6L},
+    {"Mixture(0.3,Normal(0,1),Normal(5,1))",
+     {{-1L, 0.072591221608861001L, 0.047596576870048472L},
+      {2L, 0.01929958384231302L, 0.29411988903768732L},
+      {4.5L, 0.24645052385734167L, 0.51597525780625342L},
+      {6L, 0.16937950898616519L, 0.8889413219520037L}},
+     3.5L,
+     6.25L,
+     1e-10L},
+};
+
+void ExpectClose(Real Got, Real Want, Real Rel, const std::string& What) {
+  EXPECT_LE(std::fabs(Got - Want), Rel * std::fabs(Want) + 1e-12L)
+      << What << ": got " << static_cast<double>(Got) << ", want " << static_cast<double>(Want);
+}
+
+class Combined : public FamilyTest {
+ protected:
+  void ExpectTextFails(const std::string& Text, const std::string& Message) {
+    SCOPED_TRACE(Text);
+    std::unique_ptr<GenericRV> D;
+    VParse::ParsedCommandType PC;
+    std::string S = Text;
+    ASSERT_TRUE(VParse::CommandParser(S, PC));
+    EXPECT_FALSE(VDisFStr::DistributionFromParsedCommand(D, PC));
+    EXPECT_TRUE(D == nullptr || !D->Initialized);
+    EXPECT_TRUE(Reported(Message)) << Message;
+    ClearReports();
+  }
+};
+
+TEST_F(Combined, AgreeWithTheClosedFormsOfTheCombinedVariables) {
+  for (const CombinedCase& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    auto D = Make(C.Text);
+    ASSERT_TRUE(D);
+    for (const PointRow& R : C.Points) {
+      const std::string At = " at " + std::to_string(static_cast<double>(R.X));
+      ExpectClose(D->PDF(R.X), R.PDF, C.Tol, "PDF" + At);
+      ExpectClose(D->CDF(R.X), R.CDF, C.Tol, "CDF" + At);
+    }
+    ExpectClose(D->Mean(), C.Mean, 1e-6L, "Mean");
+    ExpectClose(D->Variance(), C.Variance, 1e-6L, "Variance");
+  }
+}
+
+TEST_F(Combined, DifferenceMultipliesTheGeneratingFunctionsAtThetaAndMinusTheta) {
+  // exp(0.3 + 0.09 * 5 / 2): MGF1(0.3) MGF2(-0.3), not MGF1(0.3) MGF2(0.3).
+  auto D = Make("Difference(Normal(1,1),Normal(2,2))");
+  ExpectClose(D->MGF(0.3L), std::exp(0.3L * (1 - 2) + 0.09L * 5 / 2), 1e-15L, "MGF");
+}
+
+TEST_F(Combined, NameAndJoinTheirComponents) {
+  auto M = Make("Mixture(0.3,Normal(0,1),Normal(5,1))");
+  EXPECT_EQ(M->StringName.str(), "Mixture(0.3,Normal(0,1),0.7,Normal(5,1))");
+  EXPECT_EQ(M->NDistParms, 5);
+  EXPECT_EQ(M->DefaultParmCodes, "FRRRR");
+  EXPECT_EQ(M->IthParm(1), 0.3L);
+  EXPECT_EQ(M->IthParm(5), 1);
+  auto C = Make("Convolution(Normal(0,1),Normal(0,1),Normal(0,1))");
+  EXPECT_EQ(C->StringName.str(), "Convolution(Normal(0,1),Normal(0,1),Normal(0,1))");
+  EXPECT_EQ(C->NDistParms, 6);
+  EXPECT_EQ(C->Variance(), 3);
+  auto I = Make("ConvolutionIID(3,Uniform(0,1))");
+  EXPECT_EQ(I->StringName.str(), "Convolution(Uniform(0,1),Uniform(0,1),Uniform(0,1))");
+  auto D = Make("Difference(Normal(0,1),Exponential(2))");
+  EXPECT_EQ(D->StringName.str(), "Difference(Normal(0,1),Exponential(2))");
+  EXPECT_EQ(D->DefaultParmCodes, "RRR");
+}
+
+TEST_F(Combined, MixtureProbabilitiesTravelInsideZeroToOne) {
+  // Decided: a free probability is bounded to [0, 1] in a search (logistic
+  // transform), and Init refuses probabilities that sum above 1.
+  auto M = Make("Mixture(0.3,Normal(0,1),Normal(5,1))");
+  vsimplex::ParameterSet PS;
+  PS.Init("R");
+  M->ParmsToList(PS);
+  PS.RealList[1] = 40;  // far out on the transformed scale
+  PS.ReInit();
+  M->ListToParms(PS);
+  EXPECT_TRUE(M->Initialized);
+  EXPECT_GT(M->IthParm(1), 0.99L);
+  EXPECT_LE(M->IthParm(1), 1);
+  ExpectTextFails("Mixture(0.6,Normal(0,1),0.6,Normal(5,1))",
+                  "Trying to initialize Mixture distrib. with illegal probabilities.");
+  ExpectTextFails("Mixture(-0.1,Normal(0,1),Normal(5,1))",
+                  "Trying to initialize Mixture distrib. with illegal probabilities.");
+}
+
+TEST_F(Combined, MixtureClearsItsCumulativeProbabilitiesInInit) {
+  auto Made = Make("Mixture(0.3,Normal(0,1),Normal(5,1))");
+  auto& M = static_cast<VCatalogue::MixtureRV&>(*Made);
+  M.Random();
+  EXPECT_TRUE(M.CumProbsOK);
+  M.ResetParm(1, 0.9L);
+  EXPECT_FALSE(M.CumProbsOK);
+  M.Random();
+  EXPECT_NEAR(static_cast<double>(M.MixtureCumProbs[1]), 0.9, 1e-18);
+}
+
+TEST_F(Combined, RefuseWhatTheyCannotCombine) {
+  const std::pair<const char*, const char*> Rows[] = {
+      {"Mixture()", "Mixture distribution requires at least 1 component."},
+      {"Mixture(x,Normal(0,1),Normal(1,1))", "Mixture probabilities must be real numbers."},
+      {"Mixture(0.5,Nrml(0,1),Normal(1,1))", "Error initializing basis distribution 1"},
+      // The failed first component is not forgotten because a good second
+      // one follows.
+      {"Mixture(0.5,Normal(0,-1),Normal(1,1))", "Error initializing basis distribution 1"},
+      {"Convolution(Normal(0,1))",
+       "Convolution distribution requires at least 2 basis distributions."},
+      {"Convolution(Normal(0,1),Nrml(0,1))", "Error initializing Convolution basis distribution."},
+      {"ConvolutionIID(3)", "Illegal argument list for ConvolutionIID"},
+      {"ConvolutionIID(2.5,Normal(0,1))", "Illegal argument list for ConvolutionIID"},
+      {"ConvolutionIID(1,Normal(0,1))", "ConvolutionIID needs from 2 to 20 copies."},
+      {"ConvolutionIID(21,Normal(0,1))", "ConvolutionIID needs from 2 to 20 copies."},
+      {"Difference(Normal(0,1))",
+       "Difference distribution must have exactly 2 basis distributions."},
+      {"Difference(Normal(0,1),Nrml(0,1))", "Error initializing Difference basis distributions."},
+  };
+  for (const auto& [Text, Message] : Rows) ExpectTextFails(Text, Message);
+}
+
+}  // namespace
