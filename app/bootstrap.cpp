@@ -104,8 +104,8 @@ bool Bootstrapper::DrawAndAnalyse() {
     Fits.TakeCaseData();
     for (int ISet = 1; ISet <= Sets.NProbit; ++ISet) {
       MeasureVector& Par = Sets.BootSampleParmValue[static_cast<std::size_t>(ISet)];
-      Fits.FitSet(ISet, Par);
-      if (!Fits.OKParmVals(Par)) return false;
+      // A fit that ran out of its budget has no measures to check.
+      if (!Fits.FitSet(ISet, Par) || !Fits.OKParmVals(Par)) return false;
     }
   }
   if (Set.WantSpear) {
@@ -178,6 +178,7 @@ void Bootstrapper::Bootstrap(int ICase) {
     if (Record != nullptr) Record->RecordSample();
     ++Accepted;
   }
+  Fits.ShowWarnings(ICase, true, Set.WantOut ? &OutFile : nullptr);
   if (GaveUp) ReportGivingUp(ICase, Accepted);
   for (int ISet = 1; ISet <= NSets; ++ISet) {
     const bool NotFitted = Case.Pathological && ISet <= Sets.NProbit;

@@ -1,9 +1,11 @@
 #include "app/parametric_fits.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dists/dist_from_string.h"
 #include "units/console.h"
+#include "units/display.h"
 #include "units/dat2str.h"
 #include "units/func_obj.h"
 #include "units/misc_fns.h"
@@ -30,8 +32,10 @@ void ParametricFits::BuildSets(AnalysisSets& Sets) {
   HoldParms.clear();
   HoldParms.resize(static_cast<std::size_t>(NSets) + 1);
   ParmCode.assign(static_cast<std::size_t>(NSets) + 1, "");
+  Texts.assign(static_cast<std::size_t>(NSets) + 1, "");
   for (int ISet = 1; ISet <= NSets; ++ISet) {
     const auto I = static_cast<std::size_t>(ISet);
+    Texts[I] = Sets.ProbitDistName[I];
     VDisFStr::InitDistFromString(ProbitDist[I], Sets.ProbitDistName[I]);
     VGenRV::GenericRV& D = *ProbitDist[I];
     std::string& Codes = Sets.ParmCode[I];
@@ -73,45 +77,290 @@ void ParametricFits::RestoreStart(int ISet) {
   Dist(ISet).ListToParms(Start);
 }
 
-void ParametricFits::DoEstimates(int ISet, MeasureVector& Par) {
-  VGenRV::GenericRV& D = Dist(ISet);
-  const std::string& Codes = ParmCode[static_cast<std::size_t>(ISet)];
-  RestoreStart(ISet);
-  if (Set.MomentMatch) {
-    StimMoments[1] = Case.MeanOfStimLevels;
-    StimMoments[2] = Case.VarOfStimLevels;
-    D.EstimatesFromMoments(NMoments, StimMoments, Codes);
-  }
+namespace {
 
+// The distribution's parameters as they are, every one of them on its own
+// scale, so that putting them back gives exactly the same distribution.
+class SavedParms {
+ public:
+  explicit SavedParms(VGenRV::GenericRV& D) : Dist(D) {
+    List.Init(std::string(static_cast<std::size_t>(D.NDistParms), 'R'));
+    List.Transform = false;
+    Save();
+  }
+  void Save() {
+    List.ReInit();
+    Dist.ParmsToList(List);
+  }
+  void Restore() {
+    List.ReInit();
+    Dist.ListToParms(List);
+  }
+  // Parameter I (from 1) of the saved point.
+  Real& operator[](std::size_t I) { return List.RealList[I]; }
+
+ private:
+  VGenRV::GenericRV& Dist;
+  vsimplex::ParameterSet List;
+};
+
+// The search module's evaluation limit, which every search copies when it is
+// built, for the searches made while the object lives.
+class SearchLimitScope {
+ public:
+  SearchLimitScope() : Saved(vsimplex::SimplexMaxIteration) {}
+  ~SearchLimitScope() { vsimplex::SimplexMaxIteration = Saved; }
+  SearchLimitScope(const SearchLimitScope&) = delete;
+  SearchLimitScope& operator=(const SearchLimitScope&) = delete;
+
+ private:
+  std::int32_t Saved;
+};
+
+// The integrals' budget for the integrals made while the object lives.
+class IntegrandBudgetScope {
+ public:
+  explicit IntegrandBudgetScope(std::int64_t Evaluations) : Saved(VFuncObj::IntegrandBudget) {
+    VFuncObj::IntegrandBudget = VFuncObj::EvaluationBudget{Evaluations, false};
+  }
+  ~IntegrandBudgetScope() { VFuncObj::IntegrandBudget = Saved; }
+  IntegrandBudgetScope(const IntegrandBudgetScope&) = delete;
+  IntegrandBudgetScope& operator=(const IntegrandBudgetScope&) = delete;
+  bool Exhausted() const { return VFuncObj::IntegrandBudget.Exhausted; }
+
+ private:
+  VFuncObj::EvaluationBudget Saved;
+};
+
+// The library reports its numerical problems into a table instead of the
+// screen while the object lives.
+class HeldProblemReports {
+ public:
+  HeldProblemReports() : Saved(VDisplay::HoldProblemReports) {
+    VDisplay::HoldProblemReports = true;
+    VDisplay::NProblemsFound = 0;
+  }
+  ~HeldProblemReports() {
+    VDisplay::HoldProblemReports = Saved;
+    VDisplay::NProblemsFound = 0;
+  }
+  HeldProblemReports(const HeldProblemReports&) = delete;
+  HeldProblemReports& operator=(const HeldProblemReports&) = delete;
+
+ private:
+  bool Saved;
+};
+
+// Whether Candidate is better than Best by more than Fraction of the
+// criterion (at least 1).
+bool BetterBy(Real Candidate, Real Best, Real Fraction) {
+  return Best - Candidate > Fraction * std::max(Real{1}, std::fabs(Best));
+}
+
+bool Improves(Real Candidate, Real Best) {
+  return BetterBy(Candidate, Best, RestartTolerance);
+}
+
+bool IsIntegerCode(char Code) {
+  return Code == 'I' || Code == 'i';
+}
+
+// What a warning is about, without the numbers in parentheses that make
+// each report of the same problem a different text.
+std::string WarningKind(const std::string& Text) {
+  std::string Kind;
+  int Depth = 0;
+  for (const char C : Text) {
+    if (C == '(') ++Depth;
+    if (Depth == 0) Kind += C;
+    if (C == ')' && Depth > 0) --Depth;
+  }
+  return Kind;
+}
+
+std::string CriterionName(bool LnLike) {
+  return LnLike ? "likelihood" : "chi-square";
+}
+
+}  // namespace
+
+bool ParametricFits::MatchMoments(int ISet) {
+  VGenRV::GenericRV& D = Dist(ISet);
+  StimMoments[1] = Case.MeanOfStimLevels;
+  StimMoments[2] = Case.VarOfStimLevels;
+  const std::int32_t FamilyLimit = D.MyMaxSearches;
+  D.MyMaxSearches = std::min(FamilyLimit, Budgets.MomentMatchEvaluations);
+  const IntegrandBudgetScope Integrals(Budgets.MomentMatchIntegrandEvaluations);
+  std::string Said;
+  {
+    // What the match says is shown only when its result is used: once its
+    // integrals are cut short, its search meets errors that do not repeat
+    // and would report them.
+    const Console::Capture Held;
+    D.EstimatesFromMoments(NMoments, StimMoments, ParmCode[static_cast<std::size_t>(ISet)]);
+    Said = Held.Output();
+  }
+  D.MyMaxSearches = FamilyLimit;
+  // A family's own limit ends its moment match as it always did; only the
+  // fit's budget running out makes the match no start.
+  const bool Capped = Budgets.MomentMatchEvaluations < FamilyLimit &&
+                      vsimplex::SimplexCritSatisfied == vsimplex::ReachedMaxEvaluations;
+  const bool Finished = !Integrals.Exhausted() && !Capped;
+  if (!Finished || !D.Initialized) {
+    RestoreStart(ISet);
+    return false;
+  }
+  Console::Write(Said);
+  return true;
+}
+
+Real ParametricFits::CriterionHere(int ISet, Criterion C) {
+  VGenRV::GenericRV& D = Dist(ISet);
+  if (!D.Initialized) return VGenRV::IllegalPointError;
   const auto N = static_cast<std::int16_t>(Case.NStimLevels);
   const auto M = static_cast<std::int16_t>(Set.MAlternatives);
   const bool YesNo = Set.Task == TaskOptions::YesNo;
-  auto LnLikeSearch = [&] {
+  if (C == Criterion::LnLike) {
+    return -(YesNo ? D.YNProbitLnLikelihood(N, Constants, Trials, Greater)
+                   : D.MAFCProbitLnLikelihood(M, N, Constants, Trials, Greater));
+  }
+  return YesNo ? D.YNProbitChiSq(N, Constants, Trials, Greater)
+               : D.MAFCProbitChiSq(M, N, Constants, Trials, Greater);
+}
+
+Real ParametricFits::RunSearch(int ISet, Criterion C, const std::string& Codes,
+                               SearchBudget& Budget) {
+  if (Budget.Remaining <= 0) {
+    Budget.Exhausted = true;
+    return CriterionHere(ISet, C);
+  }
+  VGenRV::GenericRV& D = Dist(ISet);
+  const auto N = static_cast<std::int16_t>(Case.NStimLevels);
+  const auto M = static_cast<std::int16_t>(Set.MAlternatives);
+  const bool YesNo = Set.Task == TaskOptions::YesNo;
+  // A run that is still creeping on after RunEvaluations ends there and
+  // is restarted from its end point like any other; only the criterion's
+  // whole budget running out ends the fit.
+  const std::int64_t Limit = std::min<std::int64_t>(Budget.Remaining, Budgets.RunEvaluations);
+  vsimplex::SimplexMaxIteration = static_cast<std::int32_t>(Limit);
+  const std::int64_t Before = vsimplex::SimplexEvaluations;
+  if (C == Criterion::LnLike) {
     if (YesNo) {
       D.EstimatesFromYNProbitLnLike(N, Constants, Trials, Greater, Codes);
     } else {
       D.EstimatesFromAFCProbitLnLike(M, N, Constants, Trials, Greater, Codes);
     }
-    Par[LnLikelihoodIndex] = -vsimplex::GlobalSimplexMinimum;
-  };
-  auto ChiSqSearch = [&] {
-    if (YesNo) {
-      D.EstimatesFromYNProbitChiSq(N, Constants, Trials, Greater, Codes);
-    } else {
-      D.EstimatesFromAFCProbitChiSq(M, N, Constants, Trials, Greater, Codes);
+  } else if (YesNo) {
+    D.EstimatesFromYNProbitChiSq(N, Constants, Trials, Greater, Codes);
+  } else {
+    D.EstimatesFromAFCProbitChiSq(M, N, Constants, Trials, Greater, Codes);
+  }
+  Budget.Remaining -= vsimplex::SimplexEvaluations - Before;
+  if (Budget.Remaining <= 0) Budget.Exhausted = true;
+  return vsimplex::GlobalSimplexMinimum;
+}
+
+void ParametricFits::StepIntegers(int ISet, Criterion C, Real& Best, SearchBudget& Budget) {
+  VGenRV::GenericRV& D = Dist(ISet);
+  const std::string& Codes = ParmCode[static_cast<std::size_t>(ISet)];
+  SavedParms BestPoint(D);
+  for (std::size_t P = 0; P < Codes.size(); ++P) {
+    if (!IsIntegerCode(Codes[P])) continue;
+    // The other free parameters are searched with this one held.
+    std::string Held = Codes;
+    Held[P] = 'F';
+    const bool OthersFree = vsimplex::NFreeParms(Held) > 0;
+    for (int Step = 0; Step < MaxIntegerSteps && !Budget.Exhausted; ++Step) {
+      bool Moved = false;
+      for (const Real Delta : {Real{1}, Real{-1}}) {
+        SavedParms Trial = BestPoint;
+        Trial[P + 1] += Delta;
+        Trial.Restore();
+        if (!D.Initialized) continue;
+        const Real Value =
+            OthersFree ? RunSearch(ISet, C, Held, Budget) : CriterionHere(ISet, C);
+        if (Improves(Value, Best)) {
+          Best = Value;
+          BestPoint.Save();
+          Moved = true;
+          break;
+        }
+      }
+      if (!Moved) break;
     }
-    Par[ChiSquareIndex] = vsimplex::GlobalSimplexMinimum;
+  }
+  BestPoint.Restore();
+}
+
+Real ParametricFits::SearchToBest(int ISet, Criterion C, bool TryStartValues,
+                                  SearchBudget& Budget) {
+  VGenRV::GenericRV& D = Dist(ISet);
+  const std::string& Codes = ParmCode[static_cast<std::size_t>(ISet)];
+  const int Runs = Set.DoubleSearch ? 2 : 1;
+  Real Best = 0;
+  for (int R = 0; R < Runs; ++R) Best = RunSearch(ISet, C, Codes, Budget);
+  // Without free parameters there is nothing to search again.
+  if (vsimplex::NFreeParms(Codes) == 0) return Best;
+  SavedParms BestPoint(D);
+  bool OtherStart = TryStartValues;
+  for (int Round = 0; Round < MaxRestarts && !Budget.Exhausted; ++Round) {
+    bool Improved = false;
+    auto Consider = [&](Real Value) {
+      if (!Improves(Value, Best)) return;
+      Improved = Improved || BetterBy(Value, Best, SearchTolerance);
+      Best = Value;
+      BestPoint.Save();
+    };
+    BestPoint.Restore();
+    Consider(RunSearch(ISet, C, Codes, Budget));
+    if (OtherStart && !Budget.Exhausted) {
+      OtherStart = false;
+      RestoreStart(ISet);
+      Consider(RunSearch(ISet, C, Codes, Budget));
+    }
+    if (!Improved) break;
+  }
+  BestPoint.Restore();
+  if (Codes.find_first_of("Ii") != std::string::npos && !Budget.Exhausted) {
+    StepIntegers(ISet, C, Best, Budget);
+  }
+  return Best;
+}
+
+bool ParametricFits::DoEstimates(int ISet, MeasureVector& Par) {
+  const std::string& Codes = ParmCode[static_cast<std::size_t>(ISet)];
+  RestoreStart(ISet);
+  const bool Moved = Set.MomentMatch && MatchMoments(ISet);
+
+  const SearchLimitScope Limit;
+  auto Search = [&](Criterion C) {
+    SearchBudget Budget{Budgets.SearchEvaluations, false};
+    const Real Minimum = SearchToBest(ISet, C, Moved, Budget);
+    const bool LnLike = C == Criterion::LnLike;
+    if (LnLike) {
+      Par[LnLikelihoodIndex] = -Minimum;
+    } else {
+      Par[ChiSquareIndex] = Minimum;
+    }
+    if (Budget.Exhausted) {
+      AddWarning(ISet, "the " + CriterionName(LnLike) + " search ran out of its " +
+                           UDat2Str::IntToStr(static_cast<std::int32_t>(Budgets.SearchEvaluations)) +
+                           " evaluations",
+                 1, true);
+    }
+    return !Budget.Exhausted;
   };
   // The criterion named by the settings runs last, so that the distribution
   // keeps its estimates.
-  const int Runs = Set.DoubleSearch ? 2 : 1;
+  bool Finished = true;
   if (Set.EstTypeForProbitSummaries == EstimationType::MaximumLikelihood) {
-    for (int R = 0; R < Runs; ++R) ChiSqSearch();
-    for (int R = 0; R < Runs; ++R) LnLikeSearch();
+    Finished = Search(Criterion::ChiSquare) && Search(Criterion::LnLike);
   } else {
-    for (int R = 0; R < Runs; ++R) LnLikeSearch();
-    for (int R = 0; R < Runs; ++R) ChiSqSearch();
+    Finished = Search(Criterion::LnLike) && Search(Criterion::ChiSquare);
   }
+  vsimplex::GlobalSimplexMinimum =
+      Set.EstTypeForProbitSummaries == EstimationType::MaximumLikelihood ? -Par[LnLikelihoodIndex]
+                                                                         : Par[ChiSquareIndex];
 
   const int DF = Case.NStimLevels - vsimplex::NFreeParms(Codes);
   Par[ChiSquareDFIndex] = DF;
@@ -123,6 +372,7 @@ void ParametricFits::DoEstimates(int ISet, MeasureVector& Par) {
   } else {
     Par[PrChiSquareIndex] = 1;
   }
+  return Finished;
 }
 
 void ParametricFits::MomentMeasures(VGenRV::GenericRV& D, MeasureVector& Par) {
@@ -200,15 +450,80 @@ bool ParametricFits::OKParmVals(const MeasureVector& Par) const {
          Par[SDIndex] <= Case.MaxOKSD;
 }
 
-void ParametricFits::FitSet(int ISet, MeasureVector& Par) {
+bool ParametricFits::FitSet(int ISet, MeasureVector& Par) {
   if (Case.Pathological) {
     // Not fitted: the name written for the set shows its starting values,
     // not whatever the previous case's last refit left behind.
     RestoreStart(ISet);
-  } else {
-    DoEstimates(ISet, Par);
+    DistParms(ISet, Par);
+    return true;
   }
-  DistParms(ISet, Par);
+  bool Finished = false;
+  bool IntegralsFinished = false;
+  {
+    const HeldProblemReports Held;
+    const IntegrandBudgetScope Integrals(Budgets.FitIntegrandEvaluations);
+    Finished = DoEstimates(ISet, Par);
+    if (Finished) DistParms(ISet, Par);
+    IntegralsFinished = !Integrals.Exhausted();
+    CollectProblemReports(ISet);
+  }
+  if (!IntegralsFinished) {
+    AddWarning(ISet, "the integrals ran out of their " +
+                         UDat2Str::IntToStr(static_cast<std::int32_t>(Budgets.FitIntegrandEvaluations)) +
+                         " function evaluations",
+               1, true);
+  }
+  if (Finished && IntegralsFinished) return true;
+  for (int P = 1; P <= NMeasures; ++P) Par[static_cast<std::size_t>(P)] = Set.MissingValue;
+  return false;
+}
+
+void ParametricFits::AddWarning(int ISet, const std::string& Text, int Count, bool RanOut) {
+  const std::string Kind = WarningKind(Text);
+  for (FitWarning& W : Warnings) {
+    if (W.ISet == ISet && WarningKind(W.Text) == Kind) {
+      W.Count += Count;
+      return;
+    }
+  }
+  Warnings.push_back(FitWarning{ISet, Text, Count, RanOut});
+}
+
+void ParametricFits::CollectProblemReports(int ISet) {
+  for (int I = 1; I <= VDisplay::NProblemsFound; ++I) {
+    AddWarning(ISet, VDisplay::ProblemString[static_cast<std::size_t>(I)],
+               VDisplay::ProblemCount[static_cast<std::size_t>(I)]);
+  }
+  VDisplay::NProblemsFound = 0;
+}
+
+std::vector<FitWarning> ParametricFits::TakeWarnings() {
+  std::vector<FitWarning> Taken;
+  Taken.swap(Warnings);
+  return Taken;
+}
+
+std::string ParametricFits::WarningLine(int ICase, const FitWarning& W, bool InBootstrap) const {
+  std::string Line = "WARNING: Case " + UDat2Str::IntToStr(ICase) + ", set " +
+                     UDat2Str::IntToStr(W.ISet) + " (" + SetText(W.ISet) + ")";
+  if (InBootstrap) {
+    Line += ", bootstrap: " + W.Text + (W.RanOut ? "; the samples were discarded" : "") + " (" +
+            UDat2Str::IntToStr(W.Count) + (W.Count == 1 ? " time)" : " times)");
+  } else {
+    Line += ": " + W.Text + (W.RanOut ? "; the measures are the missing value" : "");
+  }
+  return Line;
+}
+
+void ParametricFits::ShowWarnings(int ICase, bool InBootstrap, UserIO::OutTextFile* Out) {
+  for (const FitWarning& W : TakeWarnings()) {
+    const std::string Line = WarningLine(ICase, W, InBootstrap);
+    // A progress line may still be open.
+    if (Console::WhereX() != 1) Console::WriteLn();
+    Console::WriteLn(Line);
+    if (Out != nullptr) Out->WriteLn(Line);
+  }
 }
 
 }  // namespace ogivex

@@ -15,11 +15,48 @@
 #include "dists/chi_square.h"
 #include "dists/generic_rv.h"
 #include "units/parm_set.h"
+#include "units/user_io.h"
 
 namespace ogivex {
 
 // Moments matched at the start of a fit: the mean and the variance.
 inline constexpr std::int16_t NMoments = 2;
+
+// The work one fit may do, in function evaluations, so that no data and no
+// family make a fit run for more than a few seconds. The moment match only
+// finds a starting point: when it runs out, the searches start from the
+// set's starting values instead, without a warning. A search criterion
+// (all its runs: restarts, the other start, integer neighbours) and the
+// integrals of the searches and of the measures each have their own
+// budget; a fit that uses one up is not reported (its measures are the
+// missing value) and a warning says what ran out.
+struct FitBudgets {
+  std::int32_t MomentMatchEvaluations = 2000;
+  std::int64_t MomentMatchIntegrandEvaluations = 300000;
+  std::int64_t SearchEvaluations = 30000;
+  std::int64_t RunEvaluations = 5000;  // one run of a search, before a restart
+  std::int64_t FitIntegrandEvaluations = 2000000;
+};
+// A better point found by a further run replaces the first run's result
+// when it lowers the criterion by more than RestartTolerance times the
+// criterion (at least 1): smaller gains are rounding, and a fit that
+// already reached its optimum keeps its numbers. Runs go on from the better
+// point while the gain exceeds SearchTolerance, the precision the search
+// itself works to, at most MaxRestarts times.
+inline constexpr Real RestartTolerance = 1e-9L;
+inline constexpr Real SearchTolerance = 1e-6L;
+inline constexpr int MaxRestarts = 10;
+// Steps of an integer parameter to a neighbouring value, per criterion.
+inline constexpr int MaxIntegerSteps = 100;
+
+// A warning of the fits of one set: the text once, with the number of fits
+// (the case's, or bootstrap samples') that gave it.
+struct FitWarning {
+  int ISet = 0;
+  std::string Text;
+  int Count = 0;
+  bool RanOut = false;  // a budget was used up: the fit gave no measures
+};
 
 // Quantiles of a fitted distribution, kept from the last DistParms.
 struct FitQuantiles {
@@ -47,8 +84,9 @@ class ParametricFits {
   // Puts the starting values back into the set's distribution.
   void RestoreStart(int ISet);
 
-  // The two searches of one set; sets Par[13] to Par[16].
-  void DoEstimates(int ISet, MeasureVector& Par);
+  // The two searches of one set; sets Par[13] to Par[16]. False when a
+  // search used up its budget (a warning is kept for TakeWarnings).
+  bool DoEstimates(int ISet, MeasureVector& Par);
   // The measures of the set's fitted distribution into Par[1] to Par[12];
   // all 16 entries are MissingValue for a pathological case.
   void DistParms(int ISet, MeasureVector& Par);
@@ -57,10 +95,23 @@ class ParametricFits {
   bool OKParmVals(const MeasureVector& Par) const;
 
   // Fit and measures of one set for the current counts: the case loop's and
-  // the bootstrap's step for one parametric set.
-  void FitSet(int ISet, MeasureVector& Par);
+  // the bootstrap's step for one parametric set. False when the fit used up
+  // a budget: then every measure is MissingValue.
+  bool FitSet(int ISet, MeasureVector& Par);
+
+  // The warnings of the fits since the last call, one per set and kind of
+  // problem, in the order they first came.
+  std::vector<FitWarning> TakeWarnings();
+  // The warning as shown and reported: it names the case and the set (and
+  // the bootstrap, with the number of samples, when it came from there).
+  std::string WarningLine(int ICase, const FitWarning& W, bool InBootstrap) const;
+  // Takes the warnings and shows each line on the screen and, when Out is
+  // given, writes it to the text report.
+  void ShowWarnings(int ICase, bool InBootstrap, UserIO::OutTextFile* Out);
 
   VGenRV::GenericRV& Dist(int ISet) { return *ProbitDist[static_cast<std::size_t>(ISet)]; }
+  // The text that named the set's distribution in the control file.
+  const std::string& SetText(int ISet) const { return Texts[static_cast<std::size_t>(ISet)]; }
   int NProbit() const { return NSets; }
 
   // Index 1..NProbit.
@@ -69,13 +120,41 @@ class ParametricFits {
   std::vector<std::string> ParmCode;
   VCatalogue::ChiSquareRV ChiSqRV;
   FitQuantiles Quantiles;
+  FitBudgets Budgets;
 
  private:
+  enum class Criterion { ChiSquare, LnLike };
+  struct SearchBudget {
+    std::int64_t Remaining = 0;
+    bool Exhausted = false;
+  };
+
   void MomentMeasures(VGenRV::GenericRV& D, MeasureVector& Par);
+  // Moves the distribution to the tested levels' mean and variance; false
+  // (and the starting values back) when the match ran out of its budget.
+  bool MatchMoments(int ISet);
+  // One search of the criterion over the free parameters of Codes from the
+  // distribution's current parameters; returns its minimum.
+  Real RunSearch(int ISet, Criterion C, const std::string& Codes, SearchBudget& Budget);
+  // The criterion (negated log-likelihood or chi-square) where the
+  // distribution stands.
+  Real CriterionHere(int ISet, Criterion C);
+  // The search of one criterion as the fit makes it: the described run(s),
+  // then restarts from the end point and from the starting values (when the
+  // moment match moved away from them), and the neighbours of integer
+  // parameters, for as long as they improve on the criterion. Leaves the
+  // distribution at the best point and returns its criterion.
+  Real SearchToBest(int ISet, Criterion C, bool TryStartValues, SearchBudget& Budget);
+  void StepIntegers(int ISet, Criterion C, Real& Best, SearchBudget& Budget);
+  void AddWarning(int ISet, const std::string& Text, int Count = 1, bool RanOut = false);
+  // The library's problem reports made during a fit become its warnings.
+  void CollectProblemReports(int ISet);
 
   const Settings& Set;
   const CaseData& Case;
   int NSets = 0;
+  std::vector<std::string> Texts;
+  std::vector<FitWarning> Warnings;
   // The case's levels and counts in the criteria's types (index 1..levels).
   VGenRV::RealAr1 Constants;
   VGenRV::IntAr1 Trials;

@@ -203,6 +203,7 @@ void AnalysisRun::FitParametricSets() {
     Fits.FitSet(ISet, Sets.SampleParmValue[ISet]);
     Sets.ProbitDistName[ISet] = Fits.Dist(ISet).StringName.str();
   }
+  Fits.ShowWarnings(ICase, false, Set.WantOut ? &Reports.OutFile : nullptr);
 }
 
 void AnalysisRun::Report(int ISet, const std::string& DistName) {

@@ -40,6 +40,18 @@ void Initialize() {
   IntegralPrecision = DefaultIntegralPrecision;
 }
 
+EvaluationBudget IntegrandBudget;
+
+bool EvaluationBudget::Take(std::int64_t N) {
+  if (!Limited()) return true;
+  if (Exhausted || N > Remaining) {
+    Exhausted = true;
+    return false;
+  }
+  Remaining -= N;
+  return true;
+}
+
 RealFunctionObject::RealFunctionObject() {
   Construct();
 }
@@ -74,6 +86,10 @@ bool RealFunctionObject::Integral(Real LowVal, Real HiVal, Real AccuracyAbs, Rea
   }
   // A larger minimum would double the points beyond any affordable count.
   const std::int16_t MinSteps = std::min(IntMinSteps, MaxIntMinSteps);
+  if (!IntegrandBudget.Take(3)) {
+    ThisResult = 0;
+    return false;
+  }
   const Real Range = HiVal - LowVal;
   Real LastEstimate = Range * ((F(LowVal) + F(HiVal)) / 2 + F((LowVal + HiVal) / 2)) / 2;
   Real ThisEstimate = LastEstimate;
@@ -81,6 +97,10 @@ bool RealFunctionObject::Integral(Real LowVal, Real HiVal, Real AccuracyAbs, Rea
   std::int16_t NSteps = 0;
   bool Converged = false;
   do {
+    if (!IntegrandBudget.Take(NewPoints)) {
+      Converged = false;
+      break;
+    }
     ++NSteps;
     const Real IntervalWidth = Range / static_cast<Real>(NewPoints);
     Real X = LowVal + IntervalWidth / 2;

@@ -28,6 +28,22 @@ inline constexpr std::int32_t MaxZeroTrials = 100000;
 // Start-up of the module: IntegralPrecision takes its default.
 void Initialize();
 
+// A bound on the function evaluations of every integral, for a caller that
+// must finish in bounded time whatever the integrands do (a fit of the
+// analysis run). Unlimited unless a caller sets it. An integral whose next
+// halving would overrun what is left stops there, unconverged, and marks
+// the budget as exhausted; every later integral then stops at once.
+struct EvaluationBudget {
+  static constexpr std::int64_t Unlimited = -1;
+  std::int64_t Remaining = Unlimited;
+  bool Exhausted = false;
+
+  bool Limited() const { return Remaining != Unlimited; }
+  // Takes N evaluations; false (and Exhausted) when fewer are left.
+  bool Take(std::int64_t N);
+};
+extern EvaluationBudget IntegrandBudget;
+
 class RealFunctionObject {
  public:
   RealFunctionObject();

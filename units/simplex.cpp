@@ -170,7 +170,10 @@ TSearchDescriptor& SimplexObj::Descriptor() {
   return SearchDescriptor[SearchType];
 }
 
+std::int64_t SimplexEvaluations = 0;
+
 Real SimplexObj::PenalizedError() {
+  ++SimplexEvaluations;
   const Real RawError = Error();
   const TSearchDescriptor& D = Descriptor();
   Real Total = 0.0L;
@@ -401,7 +404,7 @@ void SimplexObj::SimplexSearch() {
   }
 
   if (R == MaxIteration)
-    CritSatisfied = "Reached max number of function evaluations.";
+    CritSatisfied = ReachedMaxEvaluations;
   else if (CurStepSize < MinStepSize || ZeroStageMove)
     CritSatisfied = "Step size below minimum.";
   else if (Acceptable())

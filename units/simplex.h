@@ -115,6 +115,11 @@ extern bool GridProgressDots;
 extern Real GlobalSimplexMinimum;
 // Copy of the stopping rule that ended the last SimplexSearch.
 extern std::string SimplexCritSatisfied;
+// Error evaluations of every search since start-up: a caller that bounds
+// the work of its searches reads the difference over a search.
+extern std::int64_t SimplexEvaluations;
+// The stopping rule of a search that used up its MaxIteration evaluations.
+inline const std::string ReachedMaxEvaluations = "Reached max number of function evaluations.";
 
 // Start-up of the module: the settings take their start-up values and the
 // 100 descriptors are (re)built.
