@@ -105,7 +105,11 @@ bool Bootstrapper::DrawAndAnalyse() {
     for (int ISet = 1; ISet <= Sets.NProbit; ++ISet) {
       MeasureVector& Par = Sets.BootSampleParmValue[static_cast<std::size_t>(ISet)];
       // A fit that ran out of its budget has no measures to check.
-      if (!Fits.FitSet(ISet, Par) || !Fits.OKParmVals(Par)) return false;
+      if (!Fits.FitSet(ISet, Par)) {
+        ++RanOut;
+        return false;
+      }
+      if (!Fits.OKParmVals(Par)) return false;
     }
   }
   if (Set.WantSpear) {
@@ -162,13 +166,14 @@ void Bootstrapper::Bootstrap(int ICase) {
   const int DotInterval = std::max(Set.NBootSamples / 10, 1);
   const std::int64_t Limit = MaxDiscards();
   Discarded = 0;
+  RanOut = 0;
   int Accepted = 0;
   bool GaveUp = false;
   for (int Sample = 1; Sample <= Set.NBootSamples && !GaveUp; ++Sample) {
     if (Sample % DotInterval == 0) Console::Write(".");
     while (!DrawAndAnalyse()) {
       ReportDiscard();
-      if (++Discarded >= Limit) {
+      if (++Discarded >= Limit || RanOut >= RanOutSamples) {
         GaveUp = true;
         break;
       }

@@ -22,6 +22,10 @@ namespace ogivex {
 // stop: a case no sample of which can pass would otherwise be redrawn for
 // ever.
 inline constexpr std::int64_t DiscardsPerSample = 100;
+// Samples whose fits ran out of their budget allowed per case before the
+// redraws stop: each such sample has cost a whole budget, and a set that
+// runs out on several samples will mostly go on doing so.
+inline constexpr std::int64_t RanOutSamples = 10;
 
 class Bootstrapper {
  public:
@@ -46,8 +50,10 @@ class Bootstrapper {
   void BootstrapSummarize(int ISet, int Accepted);
 
   std::int64_t MaxDiscards() const { return DiscardsPerSample * Set.NBootSamples; }
-  // Samples discarded for the last case.
+  // Samples discarded for the last case, and those of them whose fits ran
+  // out of their budget.
   std::int64_t Discarded = 0;
+  std::int64_t RanOut = 0;
   // When set, receives every accepted sample (for intervals).
   SampleRecord* Record = nullptr;
 

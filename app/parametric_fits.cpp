@@ -157,6 +157,18 @@ bool BetterBy(Real Candidate, Real Best, Real Fraction) {
   return Best - Candidate > Fraction * std::max(Real{1}, std::fabs(Best));
 }
 
+// The library's problem reports are dropped while the object lives.
+class HiddenProblemReports {
+ public:
+  HiddenProblemReports() : Saved(VDisplay::HiddenSilent) { VDisplay::HiddenSilent = true; }
+  ~HiddenProblemReports() { VDisplay::HiddenSilent = Saved; }
+  HiddenProblemReports(const HiddenProblemReports&) = delete;
+  HiddenProblemReports& operator=(const HiddenProblemReports&) = delete;
+
+ private:
+  bool Saved;
+};
+
 bool Improves(Real Candidate, Real Best) {
   return BetterBy(Candidate, Best, RestartTolerance);
 }
@@ -463,7 +475,18 @@ bool ParametricFits::FitSet(int ISet, MeasureVector& Par) {
   {
     const HeldProblemReports Held;
     const IntegrandBudgetScope Integrals(Budgets.FitIntegrandEvaluations);
-    Finished = DoEstimates(ISet, Par);
+    std::string Said;
+    {
+      // The searches try illegal and wild points as a matter of course:
+      // what the library reports about them is not news. What a search
+      // says on the screen is shown only when the fit is reported: cut
+      // short by the budget, its errors no longer repeat.
+      const HiddenProblemReports Hidden;
+      const Console::Capture SearchLines;
+      Finished = DoEstimates(ISet, Par);
+      Said = SearchLines.Output();
+    }
+    if (Finished && !Integrals.Exhausted()) Console::Write(Said);
     if (Finished) DistParms(ISet, Par);
     IntegralsFinished = !Integrals.Exhausted();
     CollectProblemReports(ISet);

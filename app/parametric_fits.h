@@ -33,9 +33,9 @@ inline constexpr std::int16_t NMoments = 2;
 struct FitBudgets {
   std::int32_t MomentMatchEvaluations = 2000;
   std::int64_t MomentMatchIntegrandEvaluations = 300000;
-  std::int64_t SearchEvaluations = 30000;
-  std::int64_t RunEvaluations = 5000;  // one run of a search, before a restart
-  std::int64_t FitIntegrandEvaluations = 2000000;
+  std::int64_t SearchEvaluations = 100000;
+  std::int64_t RunEvaluations = 10000;  // one run of a search, before a restart
+  std::int64_t FitIntegrandEvaluations = 20000000;
 };
 // A better point found by a further run replaces the first run's result
 // when it lowers the criterion by more than RestartTolerance times the
@@ -45,7 +45,7 @@ struct FitBudgets {
 // itself works to, at most MaxRestarts times.
 inline constexpr Real RestartTolerance = 1e-9L;
 inline constexpr Real SearchTolerance = 1e-6L;
-inline constexpr int MaxRestarts = 10;
+inline constexpr int MaxRestarts = 20;
 // Steps of an integer parameter to a neighbouring value, per criterion.
 inline constexpr int MaxIntegerSteps = 100;
 

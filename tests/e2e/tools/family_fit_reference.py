@@ -1,0 +1,213 @@
+#!/usr/bin/python3
+"""Independent maximum-likelihood fits of every registered family to the
+data sets of the end-to-end cases `family_fits_yesno` and `family_fits_2afc`,
+for their check scripts.
+
+Run with the system interpreter (SciPy 1.10.1, NumPy):
+    /usr/bin/python3 family_fit_reference.py > family_fits_reference.txt
+
+It shares no code with the program. Each family's distribution function is
+written from its documented definition (SciPy's distributions where one
+matches, closed forms otherwise). The criterion is the documented binomial
+log-likelihood without the binomial coefficients: the sum of
+less * ln P + greater * ln(1 - P), with the model probability
+P = g + (1 - g) F clamped through F in [1e-6, 1 - 1e-6], g = 1/m for an
+m-alternative task and 0 for yes/no. The maximum is searched by Nelder-Mead
+from many starting points (random over wide ranges around the levels, on
+log scales for positive parameters), the best few ends polished by three
+further tight Nelder-Mead runs; Quantal's integer threshold is scanned over 1..400.
+
+Output: one line per data set and family, "SET FAMILY LNL" with the best
+log-likelihood found.
+"""
+import math
+import sys
+
+import numpy as np
+from scipy import optimize, special, stats
+
+CLAMP = 1e-6
+RNG = np.random.default_rng(20261216)
+NSTARTS = 40
+POLISHED = 4
+
+# (name, task alternatives (0 = yes/no), levels, less, greater, families:
+# None for every family)
+DATA_SETS = [
+    ("beetle", 0,
+     [1.6907, 1.7242, 1.7552, 1.7842, 1.8113, 1.8369, 1.8610, 1.8839],
+     [6, 13, 18, 28, 52, 53, 61, 60],
+     [53, 47, 44, 28, 11, 6, 1, 0], None),
+    ("afc2", 2,
+     [1, 2, 3, 4, 5, 6],
+     [22, 25, 30, 35, 38, 39],
+     [18, 15, 10, 5, 2, 1], None),
+    ("yesno01", 0,
+     [1, 2, 3, 4, 5],
+     [0, 2, 5, 8, 10],
+     [10, 8, 5, 2, 0], None),
+    # The slow fits of the end-to-end cases slow_fits_*: the manual's first
+    # example case and the first case of examples/2afc.dat.
+    ("manual", 0, [1, 2, 3], [2, 5, 8], [8, 5, 2], ["SkewNor"]),
+    ("afc2example", 2,
+     [0.25, 0.5, 1, 2, 4, 8],
+     [21, 24, 29, 36, 40, 40],
+     [19, 16, 11, 4, 0, 0], ["Weibull", "VonMises", "JohnsonSB"]),
+]
+
+
+def dblmon_cdf(x, t0, de, ep):
+    z = t0 * (1 / (de + 1) + 1 / (ep - 1))
+    u = np.maximum(x, 0) / t0
+    low = t0 * u ** (de + 1) / (de + 1) / z
+    with np.errstate(divide="ignore", over="ignore"):
+        high = 1 - t0 * np.where(u > 0, u, 1) ** (1 - ep) / (ep - 1) / z
+    return np.where(x <= 0, 0.0, np.where(u <= 1, low, high))
+
+
+def unigap_cdf(x, t):
+    a = stats.uniform.cdf(x, -t, t)
+    b = stats.uniform.cdf(x, t, t)
+    return 0.5 * (a + b)
+
+
+def vonmises_cdf(x, loc, kappa):
+    # SciPy's cdf runs on over the whole line (one more unit per period),
+    # so the distribution on [0, 2 pi] is its difference from 0.
+    f = stats.vonmises.cdf(x, kappa, loc=loc) - stats.vonmises.cdf(0.0, kappa, loc=loc)
+    return np.where(x <= 0, 0.0, np.where(x >= 2 * math.pi, 1.0, f))
+
+
+def triangular_g_cdf(x, lo, peak, hi):
+    c = (peak - lo) / (hi - lo)
+    return stats.triang.cdf(x, c, loc=lo, scale=hi - lo)
+
+
+# Each family: (parameter kinds, cdf, legal). Kinds: "loc" (anywhere near
+# the levels), "pos" (positive, log scale), "shape" (any sign, small),
+# "ang" (0..2 pi), "none".
+FAMILIES = {
+    "Uniform": ("loc loc", lambda x, a, b: stats.uniform.cdf(x, a, b - a), lambda a, b: a < b),
+    "ChiSquare": ("pos", lambda x, df: stats.chi2.cdf(x, df), lambda df: df > 0),
+    "Cauchy": ("loc pos", lambda x, a, b: stats.cauchy.cdf(x, a, b), lambda a, b: b > 0),
+    "Cosine": ("", lambda x: np.where(x <= 0, 0.0, np.where(x >= math.pi / 2, 1.0, np.sin(x))),
+               lambda: True),
+    "DblMon": ("pos pos pos", dblmon_cdf, lambda t, d, e: t > 0 and d > 0 and e > 1),
+    "Normal": ("loc pos", lambda x, a, b: stats.norm.cdf(x, a, b), lambda a, b: b > 0),
+    "Exponential": ("pos", lambda x, r: stats.expon.cdf(x, scale=1 / r), lambda r: r > 0),
+    "ExtremeVal": ("loc pos", lambda x, a, b: stats.gumbel_r.cdf(x, a, b), lambda a, b: b > 0),
+    "ExtrVal2": ("loc pos pos", lambda x, m, s, k: stats.invweibull.cdf(x, k, loc=m, scale=s),
+                 lambda m, s, k: s > 0 and k > 0),
+    "GenExtrVal": ("loc pos shape",
+                   lambda x, m, s, e: stats.genextreme.cdf(x, -e, loc=m, scale=s),
+                   lambda m, s, e: s > 0),
+    "HyperTan": ("pos", lambda x, s: np.where(x <= 0, 0.0, np.tanh(s * np.maximum(x, 0))),
+                 lambda s: s > 0),
+    "JohnsonSB": ("loc pos shape pos",
+                  lambda x, l, s, a1, a2: stats.johnsonsb.cdf(x, a1, a2, loc=l, scale=s),
+                  lambda l, s, a1, a2: s > 0 and a2 > 0),
+    "JohnsonSU": ("loc pos shape pos",
+                  lambda x, l, s, a1, a2: stats.johnsonsu.cdf(x, a1, a2, loc=l, scale=s),
+                  lambda l, s, a1, a2: s > 0 and a2 > 0),
+    "LaPlace": ("loc pos", lambda x, a, b: stats.laplace.cdf(x, a, b), lambda a, b: b > 0),
+    "Logistic": ("loc pos", lambda x, a, b: stats.logistic.cdf(x, a, b), lambda a, b: b > 0),
+    "NakaRushton": ("pos", lambda x, s: np.where(x <= 0, 0.0, (x * s) ** 2 / ((x * s) ** 2 + 1)),
+                    lambda s: s > 0),
+    "Pareto1": ("pos pos", lambda x, k, a: stats.pareto.cdf(x, a, scale=k),
+                lambda k, a: k > 0 and a > 0),
+    "Quick": ("pos pos", lambda x, s, p: np.where(x <= 0, 0.0,
+                                                  1 - 2.0 ** (-(np.maximum(x, 0) / s) ** p)),
+              lambda s, p: s > 0 and p > 0),
+    "Rayleigh": ("pos", lambda x, s: stats.rayleigh.cdf(x, scale=s), lambda s: s > 0),
+    "Rosin": ("pos pos", lambda x, d, p: stats.weibull_min.cdf(x, p, scale=d),
+              lambda d, p: d > 0 and p > 0),
+    "SkewNor": ("loc pos shape", lambda x, l, s, a: stats.skewnorm.cdf(x, a, loc=l, scale=s),
+                lambda l, s, a: s > 0),
+    "Triangular": ("loc loc", lambda x, a, b: stats.triang.cdf(x, 0.5, loc=a, scale=b - a),
+                   lambda a, b: a < b),
+    "TriangularG": ("loc loc loc", triangular_g_cdf, lambda a, p, b: a <= p <= b and a < b),
+    "UniGap": ("pos", unigap_cdf, lambda t: t > 0),
+    "VonMises": ("ang pos", vonmises_cdf, lambda l, k: 0 <= l <= 2 * math.pi and k > 0),
+    "Weibull": ("pos pos loc",
+                lambda x, s, p, o: stats.weibull_min.cdf(x, p, loc=o, scale=s),
+                lambda s, p, o: s > 0 and p > 0),
+}
+
+
+def lnl(cdf, m, x, less, greater, parms):
+    g = 0.0 if m == 0 else 1.0 / m
+    f = np.clip(np.asarray(cdf(x, *parms), float), CLAMP, 1 - CLAMP)
+    p = g + (1 - g) * f
+    return float(np.sum(less * np.log(p) + greater * np.log(1 - p)))
+
+
+def random_start(kinds, x):
+    lo, hi = float(np.min(x)), float(np.max(x))
+    span = hi - lo
+    start = []
+    for k in kinds:
+        if k == "loc":
+            start.append(RNG.uniform(lo - 2 * span, hi + 2 * span))
+        elif k == "pos":
+            start.append(math.exp(RNG.uniform(math.log(1e-2), math.log(100 * max(hi, 1)))))
+        elif k == "shape":
+            start.append(RNG.uniform(-5, 5))
+        elif k == "ang":
+            start.append(RNG.uniform(0, 2 * math.pi))
+    return start
+
+
+def best_fit(name, m, x, less, greater):
+    if name == "Quantal":
+        return max(lnl(lambda xs, t: stats.gamma.cdf(xs, t), m, x, less, greater, (t,))
+                   for t in range(1, 401))
+    kinds_text, cdf, legal = FAMILIES[name]
+    kinds = kinds_text.split()
+    if not kinds:
+        return lnl(cdf, m, x, less, greater, ())
+
+    def objective(v):
+        if not legal(*v):
+            return 1e12
+        with np.errstate(all="ignore"):
+            value = lnl(cdf, m, x, less, greater, v)
+        return -value if math.isfinite(value) else 1e12
+
+    starts = [random_start(kinds, x) for _ in range(NSTARTS)]
+    coarse = []
+    for s in starts:
+        if objective(s) >= 1e12:
+            continue
+        r = optimize.minimize(objective, s, method="Nelder-Mead",
+                              options={"xatol": 1e-7, "fatol": 1e-9, "maxfev": 3000})
+        coarse.append((r.fun, list(r.x)))
+    coarse.sort(key=lambda c: c[0])
+    best = -math.inf
+    # The best few coarse ends are polished by repeated tight runs.
+    for _, point in coarse[:POLISHED]:
+        for _ in range(3):
+            r = optimize.minimize(objective, point, method="Nelder-Mead",
+                                  options={"xatol": 1e-12, "fatol": 1e-13, "maxfev": 20000})
+            point = list(r.x)
+        best = max(best, -r.fun)
+    return best
+
+
+def main():
+    names = sorted(list(FAMILIES) + ["Quantal"])
+    # Arguments name the data sets and families to compute (default: all).
+    set_names = {d[0] for d in DATA_SETS}
+    only_sets = [a for a in sys.argv[1:] if a in set_names]
+    only = [a for a in sys.argv[1:] if a not in set_names]
+    for set_name, m, x, less, greater, families in DATA_SETS:
+        if only_sets and set_name not in only_sets:
+            continue
+        x, less, greater = (np.asarray(v, float) for v in (x, less, greater))
+        for name in families or names:
+            if only and name not in only:
+                continue
+            print(f"{set_name} {name} {best_fit(name, m, x, less, greater):.10f}", flush=True)
+
+
+if __name__ == "__main__":
+    main()
