@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/analysis_sets.h"
 #include "app/parametric_fits.h"
@@ -288,6 +289,48 @@ TEST(ParametricFits, PlausibilityCheck) {
   F.S.ExpansionFactor = 0;
   MeasureVector Far(NMeasures + 1, 1e9L);
   EXPECT_TRUE(F.Fits.OKParmVals(Far));
+}
+
+// Quantal's threshold is a whole number that the continuous search cannot
+// move; the fit steps it to its neighbours. On the beetle data the maximum
+// over thresholds is at 2 (log-likelihood -315.5692, SciPy's gamma
+// distribution function scanned over 1..400 by
+// tests/e2e/tools/family_fit_reference.py; the issue reports T = 1 at
+// -381.66 from the moment-matched start).
+TEST(ParametricFits, AnIntegerParameterIsSteppedToItsBestNeighbour) {
+  FitFixture F(BeetleData, {{"Quantal(3)", "I"}});
+  MeasureVector Par;
+  RunCaptured([&] { Par = F.Fit(); });
+  EXPECT_EQ(F.Fits.Dist(1).StringName.str(), "Quantal(2)");
+  EXPECT_NEAR(Par[LnLikelihoodIndex], -315.5692, 1e-4);
+}
+
+// A fit that uses up a budget gives no measures, and one warning that names
+// the case, the set and what ran out; in the bootstrap the warning counts
+// the fits that gave it.
+TEST(ParametricFits, AFitThatRunsOutOfItsBudgetIsNotReported) {
+  FitFixture F("0 1 2 3 4 5 6\n2 5 9 14 18\n18 15 11 6 2\n\n", {{"Normal(0,1)", "RR"}},
+               [](Settings& S) { S.MissingValue = -77; });
+  F.Fits.Budgets.SearchEvaluations = 40;
+  MeasureVector Par;
+  bool Finished = true;
+  RunCaptured([&] {
+    Par = F.Sets.SampleParmValue[1];
+    Finished = F.Fits.FitSet(1, Par);
+    F.Fits.FitSet(1, Par);
+  });
+  EXPECT_FALSE(Finished);
+  for (int P = 1; P <= NMeasures; ++P) EXPECT_EQ(Par[P], -77) << P;
+  const std::vector<FitWarning> Warnings = F.Fits.TakeWarnings();
+  ASSERT_EQ(Warnings.size(), 1u);
+  EXPECT_EQ(Warnings[0].Count, 2);
+  EXPECT_EQ(F.Fits.WarningLine(3, Warnings[0], false),
+            "WARNING: Case 3, set 1 (Normal(0,1)): the chi-square search ran out of its 40 "
+            "evaluations; the measures are the missing value");
+  EXPECT_EQ(F.Fits.WarningLine(3, Warnings[0], true),
+            "WARNING: Case 3, set 1 (Normal(0,1)), bootstrap: the chi-square search ran out of "
+            "its 40 evaluations; the samples were discarded (2 times)");
+  EXPECT_TRUE(F.Fits.TakeWarnings().empty());
 }
 
 }  // namespace
