@@ -41,6 +41,8 @@ void Bootstrapper::BootstrapInitialize(int ISet) {
   const auto S = static_cast<std::size_t>(ISet);
   std::fill(Sets.BootMean[S].begin(), Sets.BootMean[S].end(), Real{0});
   std::fill(Sets.BootSD[S].begin(), Sets.BootSD[S].end(), Real{0});
+  if (NoValue.size() <= S) NoValue.resize(S + 1);
+  NoValue[S].assign(NMeasures + 1, false);
 }
 
 void Bootstrapper::BootstrapAccumulate(int ISet) {
@@ -48,6 +50,7 @@ void Bootstrapper::BootstrapAccumulate(int ISet) {
   const Real N = Set.NBootSamples;
   for (std::size_t P = 1; P <= NMeasures; ++P) {
     const Real X = Sets.BootSampleParmValue[S][P];
+    if (X == Set.MissingValue && ISet <= Sets.NProbit) NoValue[S][P] = true;
     Sets.BootMean[S][P] += X / N;
     Sets.BootSD[S][P] += X * X / N;
   }
@@ -73,6 +76,11 @@ void Bootstrapper::BootstrapSummarize(int ISet, int Accepted) {
   for (std::size_t P = 1; P <= NMeasures; ++P) {
     Real& Mean = Sets.BootMean[S][P];
     Real& SD = Sets.BootSD[S][P];
+    if (S < NoValue.size() && NoValue[S][P]) {
+      Mean = Set.MissingValue;
+      SD = Set.MissingValue;
+      continue;
+    }
     if (Partial) {
       Mean *= Scale;
       SD *= Scale;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/analysis_sets.h"
 #include "app/case_data.h"
@@ -70,6 +71,10 @@ class Bootstrapper {
   ParametricFits& Fits;
   UserIO::OutTextFile& OutFile;
   DivisorMessageSink DivisorMessage;
+  // Per set (index 1..) and measure (1..NMeasures): whether some accepted
+  // sample had the missing value there (a moment its refitted distribution
+  // does not have); such a measure has no standard error.
+  std::vector<std::vector<bool>> NoValue;
 };
 
 }  // namespace ogivex

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dists/closed_moments.h"
 #include "dists/dist_from_string.h"
 #include "units/console.h"
 #include "units/display.h"
@@ -387,32 +388,38 @@ bool ParametricFits::DoEstimates(int ISet, MeasureVector& Par) {
   return Finished;
 }
 
-void ParametricFits::MomentMeasures(VGenRV::GenericRV& D, MeasureVector& Par) {
+bool ParametricFits::MomentMeasures(VGenRV::GenericRV& D, MeasureVector& Par) {
+  using ClosedMoments::IsUnknown;
   const int Wanted = Set.MomentsWanted;
-  Par[MeanIndex] = Wanted >= 1 ? D.Mean() : 1;
+  const auto Shown = [this](Real X) { return IsUnknown(X) ? Set.MissingValue : X; };
+  const Real Mean = Wanted >= 1 ? D.Mean() : 1;
+  Par[MeanIndex] = Shown(Mean);
   const Real V = Wanted >= 2 ? D.Variance() : 1;
-  // A variance of 0, negative by rounding or Unknown has no square root.
-  Par[SDIndex] = V > 0 ? std::sqrt(V) : V;
+  // A variance of 0 or negative by rounding has no square root.
+  Par[SDIndex] = IsUnknown(V) ? Set.MissingValue : V > 0 ? std::sqrt(V) : V;
   if (Wanted >= 3) {
-    Par[RawSkewIndex] = D.RawSkewness();
-    Par[RelSkewIndex] = D.RelSkewness();
+    Par[RawSkewIndex] = Shown(D.RawSkewness());
+    Par[RelSkewIndex] = Shown(D.RelSkewness());
   } else {
     Par[RawSkewIndex] = 1;
     Par[RelSkewIndex] = 1;
   }
   if (Wanted >= 4) {
     const Real K = D.CenMoment(4);
-    if (V != 0) {
+    if (IsUnknown(K) || IsUnknown(V)) {
+      Par[RelKurtIndex] = Set.MissingValue;
+    } else if (V != 0) {
       Par[RelKurtIndex] = K / (V * V);
     } else {
       Console::WriteLn("Divisor error B: " + NumberFormat::Scientific(Par[SDIndex]));
       Par[RelKurtIndex] = DivisorErrorValue;
     }
-    Par[RawKurtIndex] = K > 0 ? vmiscfns::PowerOf(K, 0.25L) : K;
+    Par[RawKurtIndex] = IsUnknown(K) ? Set.MissingValue : K > 0 ? vmiscfns::PowerOf(K, 0.25L) : K;
   } else {
     Par[RawKurtIndex] = 1;
     Par[RelKurtIndex] = 1;
   }
+  return !IsUnknown(Mean) && !IsUnknown(V);
 }
 
 void ParametricFits::DistParms(int ISet, MeasureVector& Par) {
@@ -429,10 +436,12 @@ void ParametricFits::DistParms(int ISet, MeasureVector& Par) {
   Q.Z5 = Q.Q2;
   Q.Z9 = D.InverseCDF(0.9L);
 
-  MomentMeasures(D, Par);
+  const bool MeanAndSDKnown = MomentMeasures(D, Par);
   Par[MedianIndex] = Q.Q2;
   Par[DLIndex] = (Q.Q3 - Q.Q1) / 2;
-  if (Par[SDIndex] != 0) {
+  if (!MeanAndSDKnown) {
+    Par[MeanMedianSkewIndex] = Set.MissingValue;
+  } else if (Par[SDIndex] != 0) {
     Par[MeanMedianSkewIndex] = (Par[MeanIndex] - Q.Q2) / Par[SDIndex];
   } else {
     Console::WriteLn("Divisor error D: " + NumberFormat::Scientific(Par[SDIndex]));
@@ -458,8 +467,11 @@ void ParametricFits::DistParms(int ISet, MeasureVector& Par) {
 
 bool ParametricFits::OKParmVals(const MeasureVector& Par) const {
   if (!Set.ParmChecking()) return true;
-  return Case.MinOKMean <= Par[MeanIndex] && Par[MeanIndex] <= Case.MaxOKMean &&
-         Par[SDIndex] <= Case.MaxOKSD;
+  // A mean or SD that the fitted distribution does not have cannot stray.
+  const bool MeanOK = Par[MeanIndex] == Set.MissingValue ||
+                      (Case.MinOKMean <= Par[MeanIndex] && Par[MeanIndex] <= Case.MaxOKMean);
+  const bool SDOK = Par[SDIndex] == Set.MissingValue || Par[SDIndex] <= Case.MaxOKSD;
+  return MeanOK && SDOK;
 }
 
 bool ParametricFits::FitSet(int ISet, MeasureVector& Par) {

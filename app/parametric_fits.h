@@ -129,7 +129,10 @@ class ParametricFits {
     bool Exhausted = false;
   };
 
-  void MomentMeasures(VGenRV::GenericRV& D, MeasureVector& Par);
+  // Measures 1 to 6. A moment that the fitted distribution does not have
+  // (Unknown from the library) is the missing value, as is every measure
+  // built on it. Returns whether the mean and the SD are both known.
+  bool MomentMeasures(VGenRV::GenericRV& D, MeasureVector& Par);
   // Moves the distribution to the tested levels' mean and variance; false
   // (and the starting values back) when the match ran out of its budget.
   bool MatchMoments(int ISet);

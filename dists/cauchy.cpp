@@ -1,6 +1,7 @@
 // Cauchy(Location, Scale): Cauchy distribution.
 // Algorithms: closed forms (atan, sin and cos at extended precision); no
-// moments beyond the 0th.
+// moments beyond the 0th: they are reported and given as Unknown, the
+// missing-value marker of the measures.
 
 #include "dists/cauchy.h"
 
@@ -60,14 +61,14 @@ Real CauchyRV::InverseCDF(Real P) {
 Real CauchyRV::RawMoment(std::int16_t I) {
   if (I == 0) return 1;
   VDisplay::UCDProblem(VDisplay::NoSuchNumber, "Raw moments do not exist for Cauchy distribution.");
-  return 0;
+  return VFloats::Unknown;
 }
 
 Real CauchyRV::CenMoment(std::int16_t I) {
   if (I == 0) return 1;
   VDisplay::UCDProblem(VDisplay::NoSuchNumber,
                        "Central moments do not exist for Cauchy distribution.");
-  return 0;
+  return VFloats::Unknown;
 }
 
 void CauchyRV::EstimatesFromMoments(std::int16_t, const VGenRV::RealAr1&, const std::string&) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "dists/closed_moments.h"
 #include "units/display.h"
 #include "units/floats.h"
 #include "units/misc_fns.h"
@@ -25,7 +26,7 @@ ChiSquareRV::ChiSquareRV() {
   MyMinStepSize = 1e-7L;
   MyMaxSearches = 10000;
   ConstructFamily("R", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn,
-                        VGenRV::RawMomentFn, VGenRV::RelSkewnessFn, VGenRV::KurtosisFn});
+                        VGenRV::RawMomentFn, VGenRV::RelSkewnessFn, VGenRV::KurtosisFn, VGenRV::CenMomentFn});
 }
 
 void ChiSquareRV::Init(Real NewDF) {
@@ -98,6 +99,25 @@ Real ChiSquareRV::RelSkewness() {
 }
 Real ChiSquareRV::Kurtosis() {
   return 12 / DF + 3;
+}
+
+// 2 df, 8 df and 12 df (df + 4) (Johnson, Kotz and Balakrishnan, vol. 1,
+// 2nd ed., 18.3), free of the cancellation of the raw moments' expansion.
+Real ChiSquareRV::CenMoment(std::int16_t I) {
+  switch (I) {
+    case 0:
+      return 1;
+    case 1:
+      return 0;
+    case 2:
+      return 2 * DF;
+    case 3:
+      return 8 * DF;
+    case 4:
+      return 12 * DF * (DF + 4);
+    default:
+      return GenericRV::CenMoment(I);
+  }
 }
 
 void ChiSquareCF(std::unique_ptr<GenericRV>& RV) {

@@ -45,6 +45,7 @@ class ChiSquareRV : public CatalogueRV<ChiSquareRV, 1> {
   Real Variance() override;
   Real RelSkewness() override;
   Real Kurtosis() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real DF = 0;
   Real HalfDF = 0;

@@ -1,5 +1,7 @@
 // Cosine: density cos x on [0, pi/2].
-// Algorithms: closed forms (sin and cos at extended precision).
+// Algorithms: closed forms (sin and cos at extended precision); raw moments
+// by the recurrence of repeated integration by parts, central moments from
+// them.
 
 #include "dists/cosine.h"
 
@@ -16,7 +18,7 @@ constexpr Real HalfPi = std::numbers::pi_v<Real> / 2;
 
 CosineRV::CosineRV() {
   SetPrecisions(1e-8L);
-  ConstructFamily("", {VGenRV::PDFFn, VGenRV::CDFFn});
+  ConstructFamily("", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::RawMomentFn});
 }
 
 void CosineRV::Init() {
@@ -35,6 +37,23 @@ Real CosineRV::CDF(Real X) {
   if (X < 0) return 0;
   if (X >= HalfPi) return 1;
   return std::sin(X);
+}
+
+// I_k = integral of x^k cos x over [0, pi/2] = (pi/2)^k - k (k - 1) I_(k-2),
+// with I_0 = 1 and I_1 = pi/2 - 1 (integration by parts twice).
+Real CosineRV::RawMoment(std::int16_t I) {
+  const Real HalfPi = std::numbers::pi_v<Real> / 2;
+  Real Previous = 1;
+  Real Current = HalfPi - 1;
+  if (I <= 0) return 1;
+  Real HalfPiPower = HalfPi;
+  for (std::int16_t K = 2; K <= I; ++K) {
+    HalfPiPower *= HalfPi;
+    const Real Next = HalfPiPower - K * (K - 1) * Previous;
+    Previous = Current;
+    Current = Next;
+  }
+  return Current;
 }
 
 void CosineCF(std::unique_ptr<GenericRV>& RV) {

@@ -29,6 +29,7 @@ class CosineRV : public CatalogueRV<CosineRV, 0> {
 
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  Real RawMoment(std::int16_t I) override;
   Real IthParm(std::int16_t IParm) override { return GenericRV::IthParm(IParm); }
   void ResetParm(std::int16_t IParm, Real NewVal) override { GenericRV::ResetParm(IParm, NewVal); }
   void ParmsToList(ParameterSet&) override {}

@@ -1,6 +1,7 @@
 // DblMon(TZero, Delta, Epsilon): double-monomial distribution.
 // Algorithms: closed-form density, CDF (antiderivatives of the two power
-// pieces), hazard, mean and variance; the upper bound is widened by doubling
+// pieces), hazard, mean, variance and central moments up to the fourth
+// (the missing-value marker where they do not exist); the upper bound is widened by doubling
 // (a capped search, see bound_widening.h) and refined by the generic
 // bisection.
 
@@ -8,6 +9,7 @@
 
 #include <cmath>
 
+#include "dists/closed_moments.h"
 #include "dists/bound_widening.h"
 #include "units/floats.h"
 
@@ -19,7 +21,7 @@ DoubleMonomialRV::DoubleMonomialRV() {
   MyMinStepSize = 1e-7L;
   MyMaxSearches = 10000;
   ConstructFamily(
-      "RRR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::HazardFn});
+      "RRR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::HazardFn, VGenRV::CenMomentFn});
 }
 
 void DoubleMonomialRV::Init(Real NewTZero, Real NewDelta, Real NewEpsilon) {
@@ -74,12 +76,12 @@ Real DoubleMonomialRV::CDF(Real X) {
 }
 
 Real DoubleMonomialRV::Mean() {
-  if (Epsilon <= 2) return VFloats::LargestPos;
+  if (Epsilon <= 2) return ClosedMoments::NoMoment();
   return DeltaPlusOne * TZero * EpsMinusOne / ((2 + Delta) * (Epsilon - 2));
 }
 
 Real DoubleMonomialRV::Variance() {
-  if (Epsilon <= 3) return VFloats::LargestPos;
+  if (Epsilon <= 3) return ClosedMoments::NoMoment();
   const Real M = Mean();
   return TZero * TZero * DeltaPlusOne * EpsMinusOne / ((3 + Delta) * (Epsilon - 3)) - M * M;
 }
@@ -89,6 +91,19 @@ Real DoubleMonomialRV::Hazard(Real X) {
   const Real U = X / TZero;
   const Real D = 1 / EpsMinusOne + 1 / DeltaPlusOne - std::pow(U, DeltaPlusOne) / DeltaPlusOne;
   return std::pow(U, Delta) / (D * TZero);
+}
+
+// The raw moments Frac1 TZero^(k+1) (1/(k + Delta + 1) + 1/(Epsilon - k - 1))
+// of the two power pieces, which exist for k < Epsilon - 1 (integrated over
+// the whole of x > 0; the bound at 1e-6 cuts off a negligible part).
+Real DoubleMonomialRV::CenMoment(std::int16_t I) {
+  if (I > 4) return GenericRV::CenMoment(I);
+  if (I >= 1 && I >= EpsMinusOne) return ClosedMoments::NoMoment();
+  Real Raw[5];
+  for (std::int16_t J = 0; J <= I; ++J) {
+    Raw[J] = Frac1 * TZero * (1 / (J + DeltaPlusOne) + 1 / (EpsMinusOne - J));
+  }
+  return ClosedMoments::CentralFromRaw(Raw, I) * std::pow(TZero, static_cast<Real>(I));
 }
 
 void DblMonCF(std::unique_ptr<GenericRV>& RV) {

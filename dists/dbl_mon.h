@@ -2,12 +2,14 @@
 // DblMon(TZero, Delta, Epsilon): the double-monomial distribution on x > 0,
 // whose density rises as (x/TZero)^Delta up to TZero and falls as
 // (x/TZero)^-Epsilon after it; TZero > 0, Delta > 0, Epsilon > 1. Density,
-// distribution function, hazard, mean (when Epsilon > 2) and variance (when
-// Epsilon > 3) in closed form; a mean or variance that does not exist is
-// given as LargestPos. The upper bound is found by doubling until the CDF
+// distribution function, hazard, mean (when Epsilon > 2), variance (when
+// Epsilon > 3) and central moments up to the fourth (the k-th when
+// Epsilon > k + 1) in closed form, by integrating the two power pieces; a
+// moment that does not exist is the missing-value marker. The upper bound is found by doubling until the CDF
 // reaches 1 (a capped search), then refined with the quantile 1 - 1e-6 of
 // the generic bisection (to 1e-8).
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -34,6 +36,7 @@ class DoubleMonomialRV : public CatalogueRV<DoubleMonomialRV, 3> {
   Real Mean() override;
   Real Variance() override;
   Real Hazard(Real X) override;
+  Real CenMoment(std::int16_t I) override;
 
   // The antiderivative of the density above TZero, up to a constant.
   Real SecondTerm(Real X) const;

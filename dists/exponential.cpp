@@ -33,7 +33,8 @@ ExponentialShape<Family>::ExponentialShape() {
   this->MyMaxSearches = 10000;
   this->ConstructFamily(
       "R", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::MeanFn,
-            VGenRV::VarianceFn, VGenRV::RawSkewnessFn, VGenRV::RelSkewnessFn, VGenRV::KurtosisFn});
+            VGenRV::VarianceFn, VGenRV::RawSkewnessFn, VGenRV::RelSkewnessFn, VGenRV::KurtosisFn,
+            VGenRV::CenMomentFn});
 }
 
 template <class Family>
@@ -94,6 +95,15 @@ Real ExponentialShape<Family>::RelSkewness() {
 template <class Family>
 Real ExponentialShape<Family>::Kurtosis() {
   return 9;
+}
+
+// 1/Rate^2, 2/Rate^3 and 9/Rate^4: the subfactorials k! sum (-1)^j/j! over
+// Rate^k (Johnson, Kotz and Balakrishnan, vol. 1, 2nd ed., 19.4).
+template <class Family>
+Real ExponentialShape<Family>::CenMoment(std::int16_t I) {
+  Real Subfactorial = 1;  // !0
+  for (std::int16_t K = 1; K <= I; ++K) Subfactorial = K * Subfactorial + (K % 2 == 0 ? 1 : -1);
+  return Subfactorial / std::pow(Rate, static_cast<Real>(I));
 }
 
 template class ExponentialShape<ExponentialRV>;

@@ -1,8 +1,8 @@
 #pragma once
 // Exponential(Rate): the exponential distribution with rate Rate > 0 (mean
 // 1/Rate), and ExponenMn(Mean), the same distribution named by its mean.
-// Density, distribution function, quantile, mean, variance and shape
-// measures in closed form; Random by inversion of one uniform deviate
+// Density, distribution function, quantile, mean, variance, shape measures
+// and central moments (!k/Rate^k, !k the subfactorial) in closed form; Random by inversion of one uniform deviate
 // (-ln(u)/Rate, and 0 when the generator gives exactly 0). The support is cut
 // at 1e-35/Rate below and at the generic bisection's quantile of 1 above.
 // The shared Standard_Exponential is Exponential(1).
@@ -30,6 +30,7 @@ class ExponentialShape : public CatalogueRV<Family, 1> {
   Real RawSkewness() override;
   Real RelSkewness() override;
   Real Kurtosis() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real Rate = 0;
 

@@ -1,11 +1,13 @@
 // ExtrVal2(Mu, Scale, K): Frechet distribution.
 // Algorithms: closed forms for the density, distribution function and
-// quantile (pow, exp and log at extended precision).
+// quantile (pow, exp and log at extended precision); mean and central
+// moments up to the fourth through the gamma function (ClosedMoments).
 
 #include "dists/extr_val2.h"
 
 #include <cmath>
 
+#include "dists/closed_moments.h"
 #include "units/floats.h"
 
 namespace VCatalogue {
@@ -15,7 +17,8 @@ ExtremeVal2RV::ExtremeVal2RV() {
   MyStartStepSize = 0.1L;
   MyMinStepSize = 1e-7L;
   MyMaxSearches = 10000;
-  ConstructFamily("RRR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn});
+  ConstructFamily("RRR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::MeanFn,
+                          VGenRV::CenMomentFn});
 }
 
 void ExtremeVal2RV::Init(Real NewMu, Real NewScale, Real NewK) {
@@ -51,6 +54,21 @@ Real ExtremeVal2RV::CDF(Real X) {
 
 Real ExtremeVal2RV::InverseCDF(Real P) {
   return Mu + Scale * std::pow(-std::log(P), -1 / K);
+}
+
+// With W = Y^-K standard exponential, Y = W^(-1/K): the extreme-value
+// variable of ClosedMoments with Epsilon = 1/K, times Epsilon.
+Real ExtremeVal2RV::Mean() {
+  const Real M = ClosedMoments::ExtremeValueMean(1 / K);
+  if (ClosedMoments::IsUnknown(M)) return M;
+  return Mu + Scale * (1 + M / K);
+}
+
+Real ExtremeVal2RV::CenMoment(std::int16_t I) {
+  if (I > 4) return GenericRV::CenMoment(I);
+  const Real C = ClosedMoments::ExtremeValueCentral(1 / K, I);
+  if (ClosedMoments::IsUnknown(C)) return C;
+  return C * std::pow(Scale / K, static_cast<Real>(I));
 }
 
 void ExtrVal2CF(std::unique_ptr<GenericRV>& RV) {

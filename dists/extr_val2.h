@@ -1,9 +1,14 @@
 #pragma once
 // ExtrVal2(Mu, Scale, K): the Frechet (type II extreme-value) distribution,
 // F(x) = exp(-((x - Mu)/Scale)^-K) for x > Mu, Scale > 0, K > 0. Density,
-// distribution function and quantile in closed form; moments numerical over
-// the support from the quantile 1e-35 to the quantile 1 - 1e-6.
+// distribution function and quantile in closed form; the mean,
+// Mu + Scale Gamma(1 - 1/K), and the central moments up to the fourth in
+// closed form from E Y^j = Gamma(1 - j/K) (Johnson, Kotz and Balakrishnan,
+// vol. 2, 2nd ed., 22.3; see ClosedMoments): the k-th exists only for
+// K > k and is otherwise the missing-value marker. The support runs from
+// the quantile 1e-35 to the quantile 1 - 1e-6.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -28,6 +33,8 @@ class ExtremeVal2RV : public CatalogueRV<ExtremeVal2RV, 3> {
   Real PDF(Real X) override;
   Real CDF(Real X) override;
   Real InverseCDF(Real P) override;
+  Real Mean() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real Mu = 0;
   Real Scale = 0;

@@ -1,6 +1,7 @@
 // ExtremeVal(Alpha, Beta): Gumbel (largest extreme value) distribution.
 // Algorithms: closed forms; the mean uses Euler's constant rounded to
-// 0.577216.
+// 0.577216; the central moments up to the fourth are exact (Apery's constant
+// zeta(3) in the third).
 
 #include "dists/extreme_val.h"
 
@@ -17,7 +18,7 @@ ExtremeValRV::ExtremeValRV() {
   MyMinStepSize = 1e-7L;
   MyMaxSearches = 10000;
   ConstructFamily("RR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::VarianceFn,
-                         VGenRV::KurtosisFn});
+                         VGenRV::KurtosisFn, VGenRV::CenMomentFn});
 }
 
 void ExtremeValRV::Init(Real NewAlpha, Real NewBeta) {
@@ -63,6 +64,27 @@ Real ExtremeValRV::Variance() {
 
 Real ExtremeValRV::Kurtosis() {
   return 5.4L;
+}
+
+Real ExtremeValRV::CenMoment(std::int16_t I) {
+  // zeta(3), Apery's constant.
+  constexpr Real Zeta3 = 1.202056903159594285399738161511449990765L;
+  const Real Pi = std::numbers::pi_v<Real>;
+  const Real B2 = Beta * Beta;
+  switch (I) {
+    case 0:
+      return 1;
+    case 1:
+      return 0;
+    case 2:
+      return Pi * Pi * B2 / 6;
+    case 3:
+      return 2 * Zeta3 * B2 * Beta;
+    case 4:
+      return 3 * Pi * Pi * Pi * Pi * B2 * B2 / 20;
+    default:
+      return GenericRV::CenMoment(I);
+  }
 }
 
 void ExtremeValCF(std::unique_ptr<GenericRV>& RV) {

@@ -2,9 +2,11 @@
 // ExtremeVal(Alpha, Beta): the largest-extreme-value (Gumbel) distribution,
 // F(x) = exp(-exp((Alpha - x)/Beta)), location Alpha, scale Beta > 0.
 // Density, distribution function, quantile, variance ((pi Beta)^2/6) and
-// kurtosis (5.4) in closed form; the mean uses Euler's constant to six
-// digits, Alpha + 0.577216 Beta (absolute error about 3.4e-7 Beta). The
-// support runs from the quantile 1e-35 to the quantile 1 - 1e-6.
+// kurtosis (5.4) in closed form, and so the central moments up to the
+// fourth: (pi Beta)^2/6, 2 zeta(3) Beta^3, 3 pi^4 Beta^4/20 (Johnson, Kotz
+// and Balakrishnan, vol. 2, 2nd ed., 22.3); the mean uses Euler's constant
+// to six digits, Alpha + 0.577216 Beta (absolute error about 3.4e-7 Beta).
+// The support runs from the quantile 1e-35 to the quantile 1 - 1e-6.
 
 #include <memory>
 #include <string_view>
@@ -33,6 +35,7 @@ class ExtremeValRV : public CatalogueRV<ExtremeValRV, 2> {
   Real Mean() override;
   Real Variance() override;
   Real Kurtosis() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real Alpha = 0;
   Real Beta = 0;

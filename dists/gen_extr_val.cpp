@@ -1,6 +1,11 @@
 // GenExtrVal(Mu, Sigma, Epsilon): generalized extreme-value distribution.
 // Algorithms: closed-form density and distribution function (pow and exp at
 // extended precision); the Gumbel case Epsilon = 0 delegates to ExtremeVal.
+// Mean and central moments up to the fourth in closed form, Mu + Sigma
+// (Gamma(1 - Epsilon) - 1)/Epsilon and Sigma^k times the central moments of
+// W^(-Epsilon)/Epsilon (Johnson, Kotz and Balakrishnan, vol. 2, 2nd ed.,
+// 22.3; see ClosedMoments): the k-th exists only for Epsilon < 1/k, and is
+// the missing-value marker otherwise.
 // The open end of the support is widened by doubling steps from 10 Sigma
 // until the CDF one unit inside it reaches 1 (or 1e-35), a capped search
 // (see bound_widening.h).
@@ -10,6 +15,7 @@
 #include <cmath>
 
 #include "dists/bound_widening.h"
+#include "dists/closed_moments.h"
 #include "units/floats.h"
 
 namespace VCatalogue {
@@ -19,7 +25,7 @@ GenExtrValRV::GenExtrValRV() {
   MyStartStepSize = 0.1L;
   MyMinStepSize = 1e-7L;
   MyMaxSearches = 10000;
-  ConstructFamily("RRR", {VGenRV::PDFFn, VGenRV::CDFFn});
+  ConstructFamily("RRR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::CenMomentFn});
 }
 
 void GenExtrValRV::Init(Real NewMu, Real NewSigma, Real NewEpsilon) {
@@ -88,45 +94,19 @@ Real GenExtrValRV::CDF(Real X) {
   return std::exp(-std::pow(T, NegOneOverEps));
 }
 
-namespace {
-
-// Sums Piece(A, B) over [FromX, ToX] cut at Mu + 10 Sigma, Mu + 100 Sigma, ...
-template <class PieceFn>
-Real SumByDecades(Real FromX, Real ToX, Real Mu, Real Sigma, PieceFn Piece) {
-  Real Sum = 0;
-  Real Lower = FromX;
-  // The distance grows even where Mu + distance rounds to Mu, and reaches
-  // infinity (the last piece then ends at ToX), so the loop always ends.
-  for (Real Distance = 10 * Sigma; Lower < ToX; Distance *= 10) {
-    const Real Cut = Mu + Distance;
-    const Real Upper = std::isfinite(Cut) ? std::fmin(Cut, ToX) : ToX;
-    if (Upper > Lower) {
-      Sum += Piece(Lower, Upper);
-      Lower = Upper;
-    }
-  }
-  return Sum;
+Real GenExtrValRV::Mean() {
+  if (UsingTypeI) return TypeI.Mean();
+  const Real M = ClosedMoments::ExtremeValueMean(Epsilon);
+  if (ClosedMoments::IsUnknown(M)) return M;
+  return Mu + Sigma * M;
 }
 
-}  // namespace
-
-// With Epsilon > 0 the upper bound lies where the CDF is 1 at extended
-// precision, millions of Sigmas out for Epsilon = 0.3. One integral over the
-// whole support samples the peak so coarsely that it misses it (the mean of
-// GenExtrVal(1,2,0.3) came out 7e-9 instead of 2.987), so the moments are
-// integrated piecewise, each piece a decade of distance from Mu, on which the
-// density is smooth.
-Real GenExtrValRV::IntegralXtoNxPDF(Real FromX, Real ToX, std::int16_t N) {
-  if (UsingTypeI || Epsilon <= 0) return GenericRV::IntegralXtoNxPDF(FromX, ToX, N);
-  return SumByDecades(FromX, ToX, Mu, Sigma,
-                      [&](Real A, Real B) { return GenericRV::IntegralXtoNxPDF(A, B, N); });
-}
-
-Real GenExtrValRV::IntegralX_MutoNxPDF(Real FromX, Real ToX, Real About, std::int16_t N) {
-  if (UsingTypeI || Epsilon <= 0) return GenericRV::IntegralX_MutoNxPDF(FromX, ToX, About, N);
-  return SumByDecades(FromX, ToX, Mu, Sigma, [&](Real A, Real B) {
-    return GenericRV::IntegralX_MutoNxPDF(A, B, About, N);
-  });
+Real GenExtrValRV::CenMoment(std::int16_t I) {
+  if (UsingTypeI) return TypeI.CenMoment(I);
+  if (I > 4) return GenericRV::CenMoment(I);
+  const Real C = ClosedMoments::ExtremeValueCentral(Epsilon, I);
+  if (ClosedMoments::IsUnknown(C)) return C;
+  return C * std::pow(Sigma, static_cast<Real>(I));
 }
 
 void GenExtrValCF(std::unique_ptr<GenericRV>& RV) {

@@ -6,8 +6,11 @@
 // at Mu - Sigma/Epsilon), and Epsilon = 0 the Gumbel type, for which the
 // object delegates to an embedded ExtremeVal(Mu, Sigma). Density and
 // distribution function in closed form; the open end of the support is found
-// by doubling steps until the CDF reaches 1 (or 1e-35); the quantile and the
-// moments are the generic numerical ones (the integrals split by decades).
+// by doubling steps until the CDF reaches 1 (or 1e-35); the quantile is the
+// generic numerical one. Mean and central moments up to the fourth in
+// closed form through the gamma function (Johnson, Kotz and Balakrishnan,
+// vol. 2, 2nd ed., 22.3): the k-th moment exists only for Epsilon < 1/k
+// and is otherwise the missing-value marker.
 
 #include <cstdint>
 #include <memory>
@@ -34,10 +37,8 @@ class GenExtrValRV : public CatalogueRV<GenExtrValRV, 3> {
 
   Real PDF(Real X) override;
   Real CDF(Real X) override;
-  // The generic integrals, split into pieces a decade wide above Mu + 10
-  // Sigma (see the source for why).
-  Real IntegralXtoNxPDF(Real FromX, Real ToX, std::int16_t N) override;
-  Real IntegralX_MutoNxPDF(Real FromX, Real ToX, Real About, std::int16_t N) override;
+  Real Mean() override;
+  Real CenMoment(std::int16_t I) override;
 
   ExtremeValRV TypeI;
   Real Mu = 0;

@@ -112,6 +112,14 @@ void Initialize();
 inline constexpr Real IllegalPointError = 9999999999.0L;
 // Limit on halvings of the generic quantile bisection.
 inline constexpr std::int32_t MaxInverseTries = 10000;
+// Budget of density (or distribution-function) evaluations of one numerical
+// moment integral: an integral that cannot reach its precision within it
+// reports that it did not converge and gives its estimate.
+inline constexpr std::int32_t MaxIntegralEvaluations = 30000;
+// Panels of a numerical integral where no quantiles show the mass, and the
+// most panels of doubling width in one tail.
+inline constexpr int EqualPanels = 16;
+inline constexpr std::size_t MaxTailPanels = 120;
 // Limit on the growth steps of SetMGFBounds (1.5^200 times 0.01 is about 1e33).
 inline constexpr std::int32_t MaxMGFBoundSteps = 200;
 
@@ -323,6 +331,13 @@ class GenericRV {
   Real PowerPDFIntegral(KnownIntArray& Cache, Real FromX, Real ToX, Real Mu, std::int16_t N,
                         bool Central, const char* Name);
   std::int32_t FirstIndexAtOrAbove(Real X);
+  // The panel ends of a numerical integral over [FromX, ToX]: the
+  // distribution's quantiles inside it, with tails in panels of doubling
+  // width (or equal panels where the quantiles are not at hand).
+  std::vector<Real> IntegralPoints(Real FromX, Real ToX);
+  // The quantiles of IntegralPoints, found once per set of parameters.
+  std::vector<Real> SplitQuantiles;
+  bool QuantilesKnown = false;
 };
 
 }  // namespace VGenRV

@@ -7,13 +7,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "dists/closed_moments.h"
 #include "units/floats.h"
 
 namespace VCatalogue {
 
 HyperTanRV::HyperTanRV() {
   ConstructFamily("R", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::MeanFn,
-                        VGenRV::VarianceFn, VGenRV::MedianFn});
+                        VGenRV::VarianceFn, VGenRV::MedianFn, VGenRV::CenMomentFn});
 }
 
 void HyperTanRV::Init(Real NewScale) {
@@ -58,6 +59,17 @@ Real HyperTanRV::Variance() {
 
 Real HyperTanRV::Median() {
   return 0.5493L / Scale;
+}
+
+// X is a standard half-logistic variable over 2 Scale, whose raw moments are
+// 2 k! eta(k) with Dirichlet's eta: 2 ln 2, pi^2/3, 9 zeta(3), 7 pi^4/15
+// (Balakrishnan, Handbook of the Logistic Distribution, 1992, ch. 15).
+Real HyperTanRV::CenMoment(std::int16_t I) {
+  if (I > 4) return GenericRV::CenMoment(I);
+  constexpr Real Zeta3 = 1.202056903159594285399738161511449990765L;
+  const Real Pi2 = std::numbers::pi_v<Real> * std::numbers::pi_v<Real>;
+  const Real Raw[5] = {1, 2 * VFloats::LnTwo, Pi2 / 3, 9 * Zeta3, 7 * Pi2 * Pi2 / 15};
+  return ClosedMoments::CentralFromRaw(Raw, I) * std::pow(2 * Scale, -static_cast<Real>(I));
 }
 
 void HyperTanCF(std::unique_ptr<GenericRV>& RV) {

@@ -2,9 +2,12 @@
 // HyperTan(Scale): the hyperbolic-tangent psychometric function as a
 // distribution on x > 0, F(x) = tanh(x Scale), Scale > 0 (a half-logistic
 // distribution). Density, distribution function, quantile, mean (ln 2/Scale)
-// and variance in closed form; the median uses the four-digit constant
+// and variance in closed form, as are the central moments up to the fourth
+// (from the raw moments 2 k! eta(k)/(2 Scale)^k of the half-logistic,
+// Balakrishnan, Handbook of the Logistic Distribution, 1992); the median uses the four-digit constant
 // 0.5493/Scale (the exact value is atanh(1/2)/Scale = 0.549306.../Scale).
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -32,6 +35,7 @@ class HyperTanRV : public CatalogueRV<HyperTanRV, 1> {
   Real Mean() override;
   Real Variance() override;
   Real Median() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real Scale = 0;
 };

@@ -2,12 +2,14 @@
 // Algorithms: z = Alpha1 + Alpha2 ln(y + sqrt(y^2 + 1)); density and CDF from
 // Standard_Normal (AS 66, about 1e-9 absolute); Random maps one
 // Standard_Normal deviate back through Sinh; the quantile is the generic
-// bisection (to 1e-8).
+// bisection (to 1e-8); mean and central moments up to the fourth in closed
+// form from the lognormal moments of e^W (Johnson, Biometrika 36, 1949).
 
 #include "dists/johnson_su.h"
 
 #include <cmath>
 
+#include "dists/closed_moments.h"
 #include "dists/normal.h"
 #include "units/display.h"
 #include "units/floats.h"
@@ -18,7 +20,7 @@ namespace VCatalogue {
 JohnsonSURV::JohnsonSURV() {
   SetPrecisions(1e-8L);
   MyZExtreme = 6;
-  ConstructFamily("RRRR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::RandomFn});
+  ConstructFamily("RRRR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::RandomFn, VGenRV::MeanFn, VGenRV::CenMomentFn});
 }
 
 void JohnsonSURV::Init(Real NewLocation, Real NewScale, Real NewAlpha1, Real NewAlpha2) {
@@ -63,6 +65,32 @@ Real JohnsonSURV::CDF(Real X) {
   if (X <= LowerBound) return 0;
   if (X >= UpperBound) return 1;
   return Standard_Normal->CDF(ZOf(X));
+}
+
+// With W = (Z - Alpha1)/Alpha2 normal, E exp(t W) = exp(-t Alpha1/Alpha2 +
+// t^2/(2 Alpha2^2)), so the raw moments of y = sinh W follow from the
+// binomial expansion of ((e^W - e^-W)/2)^k (Johnson, Biometrika 36, 1949;
+// Johnson, Kotz and Balakrishnan, vol. 1, 2nd ed., 12.4.3).
+Real JohnsonSURV::StandardRawMoment(std::int16_t K) const {
+  Real Sum = 0;
+  for (std::int16_t I = 0; I <= K; ++I) {
+    const Real T = K - 2 * I;
+    const Real Sign = (I % 2 == 0) ? 1 : -1;
+    Sum += Sign * vmiscfns::NChooseK(K, I) *
+           std::exp(-T * Alpha1 / Alpha2 + T * T / (2 * Alpha2 * Alpha2));
+  }
+  return std::ldexp(Sum, -K);
+}
+
+Real JohnsonSURV::Mean() {
+  return Location + Scale * StandardRawMoment(1);
+}
+
+Real JohnsonSURV::CenMoment(std::int16_t I) {
+  if (I > 4) return GenericRV::CenMoment(I);
+  Real Raw[5];
+  for (std::int16_t J = 0; J <= I; ++J) Raw[J] = StandardRawMoment(J);
+  return ClosedMoments::CentralFromRaw(Raw, I) * std::pow(Scale, static_cast<Real>(I));
 }
 
 void JohnsonSUCF(std::unique_ptr<GenericRV>& RV) {

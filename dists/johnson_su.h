@@ -6,8 +6,12 @@
 // about 1e-9 absolute, exactly 0 or 1 beyond 7 standard deviations); Random
 // transforms one Standard_Normal deviate (Marsaglia's polar method); the
 // quantile is the generic bisection (to 1e-8), which also sets the bounds
-// (at the quantiles 1e-6 and 1 - 1e-6).
+// (at the quantiles 1e-6 and 1 - 1e-6). Mean and central moments up to the
+// fourth in closed form from E exp(t W) of the normal W = (z - Alpha1)/
+// Alpha2 (Johnson, Biometrika 36, 1949; Johnson, Kotz and Balakrishnan,
+// vol. 1, 2nd ed., 12.4.3).
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -34,6 +38,8 @@ class JohnsonSURV : public CatalogueRV<JohnsonSURV, 4> {
   Real Random() override;
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  Real Mean() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real Location = 0;
   Real Scale = 0;
@@ -42,6 +48,8 @@ class JohnsonSURV : public CatalogueRV<JohnsonSURV, 4> {
   Real MyZExtreme = 0;
 
  private:
+  // E sinh^K((Z - Alpha1)/Alpha2), Z standard normal.
+  Real StandardRawMoment(std::int16_t K) const;
   // z for the argument x; reports a precision problem when y + sqrt(y^2 + 1)
   // rounds to 0 or less (far in the lower tail) and goes on with 1e-35.
   Real ZOf(Real X) const;

@@ -12,7 +12,7 @@ LaPlaceRV::LaPlaceRV() {
   MyNearlyZero = 1e-8L;
   MyNearlyOne = 1 - MyNearlyZero;
   ConstructFamily("RR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::MeanFn,
-                         VGenRV::VarianceFn, VGenRV::RawSkewnessFn, VGenRV::KurtosisFn});
+                         VGenRV::VarianceFn, VGenRV::RawSkewnessFn, VGenRV::KurtosisFn, VGenRV::CenMomentFn});
 }
 
 void LaPlaceRV::Init(Real NewLocation, Real NewScale) {
@@ -56,6 +56,15 @@ Real LaPlaceRV::RawSkewness() {
 }
 Real LaPlaceRV::Kurtosis() {
   return 6;
+}
+
+// k! Scale^k for even k, 0 for odd k (Johnson, Kotz and Balakrishnan,
+// vol. 2, 2nd ed., 24.3).
+Real LaPlaceRV::CenMoment(std::int16_t I) {
+  if (I % 2 == 1) return 0;
+  Real Result = 1;
+  for (std::int16_t J = 1; J <= I; ++J) Result *= J * Scale;
+  return Result;
 }
 
 void LaPlaceCF(std::unique_ptr<GenericRV>& RV) {

@@ -3,8 +3,10 @@
 // density exp(-|x - Location|/Scale)/(2 Scale), Scale > 0. Density,
 // distribution function, quantile (its probability held within
 // [1e-8, 1 - 1e-8]), mean, variance (2 Scale^2), skewness (0) and kurtosis
-// (6) in closed form; the support is cut at the quantiles 1e-8 and 1 - 1e-8.
+// (6) in closed form, as are the central moments (k! Scale^k for even k,
+// Johnson, Kotz and Balakrishnan, vol. 2, 2nd ed., 24.3); the support is cut at the quantiles 1e-8 and 1 - 1e-8.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -33,6 +35,7 @@ class LaPlaceRV : public CatalogueRV<LaPlaceRV, 2> {
   Real Variance() override;
   Real RawSkewness() override;
   Real Kurtosis() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real Location = 0;
   Real Scale = 0;

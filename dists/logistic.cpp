@@ -14,7 +14,7 @@ namespace VCatalogue {
 LogisticRV::LogisticRV() {
   SetPrecisions(1e-8L);
   ConstructFamily("RR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::MeanFn,
-                         VGenRV::VarianceFn, VGenRV::RawSkewnessFn, VGenRV::KurtosisFn});
+                         VGenRV::VarianceFn, VGenRV::RawSkewnessFn, VGenRV::KurtosisFn, VGenRV::CenMomentFn});
 }
 
 void LogisticRV::Init(Real NewMu, Real NewBeta) {
@@ -60,6 +60,26 @@ Real LogisticRV::RawSkewness() {
 }
 Real LogisticRV::Kurtosis() {
   return 4.2L;
+}
+
+// The variance (pi Beta)^2/3 and the fourth central moment 7 (pi Beta)^4/15
+// (Johnson, Kotz and Balakrishnan, vol. 2, 2nd ed., 23.3), whose ratio is
+// the kurtosis 4.2; odd central moments are 0.
+Real LogisticRV::CenMoment(std::int16_t I) {
+  const Real PiBeta = std::numbers::pi_v<Real> * Beta;
+  switch (I) {
+    case 0:
+      return 1;
+    case 1:
+    case 3:
+      return 0;
+    case 2:
+      return PiBeta * PiBeta / 3;
+    case 4:
+      return 7 * PiBeta * PiBeta * PiBeta * PiBeta / 15;
+    default:
+      return GenericRV::CenMoment(I);
+  }
 }
 
 void LogisticCF(std::unique_ptr<GenericRV>& RV) {

@@ -2,9 +2,11 @@
 // Logistic(Mu, Beta): the logistic distribution with location Mu and scale
 // Beta > 0, F(x) = 1/(1 + exp((Mu - x)/Beta)). Closed forms for the density,
 // distribution function, quantile, mean, variance and shape (variance
-// (pi Beta)^2/3, kurtosis 4.2); the support is cut at the quantiles 1e-6 and
+// (pi Beta)^2/3, kurtosis 4.2, and the central moments up to the fourth,
+// Johnson, Kotz and Balakrishnan, vol. 2, 2nd ed., 23.3); the support is cut at the quantiles 1e-6 and
 // 1 - 1e-6 (the distribution function itself is not cut there).
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -33,6 +35,7 @@ class LogisticRV : public CatalogueRV<LogisticRV, 2> {
   Real Variance() override;
   Real RawSkewness() override;
   Real Kurtosis() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real Mu = 0;
   Real Beta = 0;

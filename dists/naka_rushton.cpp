@@ -6,13 +6,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "dists/closed_moments.h"
 #include "units/floats.h"
 
 namespace VCatalogue {
 
 NakaRusRV::NakaRusRV() {
   SetPrecisions(1e-8L);
-  ConstructFamily("R", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::MeanFn});
+  ConstructFamily("R", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::CenMomentFn});
 }
 
 void NakaRusRV::Init(Real NewScale) {
@@ -48,6 +49,17 @@ Real NakaRusRV::InverseCDF(Real P) {
 
 Real NakaRusRV::Mean() {
   return std::numbers::pi_v<Real> / (2 * Scale);
+}
+
+// The k-th moment of the log-logistic with shape 2 exists for k < 2 only.
+Real NakaRusRV::Variance() {
+  return ClosedMoments::NoMoment();
+}
+
+Real NakaRusRV::CenMoment(std::int16_t I) {
+  if (I == 0) return 1;
+  if (I == 1) return 0;
+  return ClosedMoments::NoMoment();
 }
 
 void NakaRushtonCF(std::unique_ptr<GenericRV>& RV) {

@@ -3,10 +3,11 @@
 // distribution on x > 0, F(x) = s/(s + 1) with s = (x Scale)^2, Scale > 0 (a
 // log-logistic distribution with shape 2 and median 1/Scale). Density,
 // distribution function, quantile and mean (pi/(2 Scale)) in closed form;
-// the variance does not exist, and numerical moments only see the support
-// up to the quantile 1 - 1e-6. Density and distribution function are 0 at
+// the variance and the higher moments do not exist (the k-th moment of a
+// log-logistic of shape 2 needs k < 2) and are the missing-value marker. Density and distribution function are 0 at
 // and below 0, where fit criteria may evaluate them.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -32,6 +33,8 @@ class NakaRusRV : public CatalogueRV<NakaRusRV, 1> {
   Real CDF(Real X) override;
   Real InverseCDF(Real P) override;
   Real Mean() override;
+  Real Variance() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real Scale = 0;
   Real ScaleSqr = 0;

@@ -1,18 +1,20 @@
 // Pareto1(K, A): Pareto distribution of the first kind.
-// Algorithms: closed-form density, CDF, mean and variance where they exist;
-// otherwise the generic integrals; quantile by the generic bisection.
+// Algorithms: closed-form density, CDF, mean, variance and central moments
+// up to the fourth where they exist, the missing-value marker where they do
+// not; quantile by the generic bisection.
 
 #include "dists/pareto1.h"
 
 #include <cmath>
 
+#include "dists/closed_moments.h"
 #include "units/floats.h"
 
 namespace VCatalogue {
 
 Pareto1RV::Pareto1RV() {
   SetPrecisions(1e-8L);
-  ConstructFamily("RR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn});
+  ConstructFamily("RR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::CenMomentFn});
 }
 
 void Pareto1RV::Init(Real NewK, Real NewA) {
@@ -48,12 +50,22 @@ Real Pareto1RV::CDF(Real X) {
 
 Real Pareto1RV::Mean() {
   if (A > 1) return K * A / (A - 1);
-  return GenericRV::Mean();
+  return ClosedMoments::NoMoment();
 }
 
 Real Pareto1RV::Variance() {
   if (A > 2) return K * K * A / ((A - 1) * (A - 1) * (A - 2));
-  return GenericRV::Variance();
+  return ClosedMoments::NoMoment();
+}
+
+// From the raw moments A K^k/(A - k), which exist for A > k only (Johnson,
+// Kotz and Balakrishnan, vol. 1, 2nd ed., 20.3).
+Real Pareto1RV::CenMoment(std::int16_t I) {
+  if (I > 4) return GenericRV::CenMoment(I);
+  if (A <= I && I >= 1) return ClosedMoments::NoMoment();
+  Real Raw[5];
+  for (std::int16_t J = 0; J <= I; ++J) Raw[J] = A / (A - J);
+  return ClosedMoments::CentralFromRaw(Raw, I) * std::pow(K, static_cast<Real>(I));
 }
 
 void Pareto1CF(std::unique_ptr<GenericRV>& RV) {

@@ -1,12 +1,14 @@
 #pragma once
 // Pareto1(K, A): the Pareto distribution of the first kind,
 // F(x) = 1 - (K/x)^A for x >= K, K > 0, A > 0. Density and distribution
-// function in closed form; the mean (K A/(A - 1)) for A > 1 and the variance
-// (K^2 A/((A - 1)^2 (A - 2))) for A > 2 in closed form, otherwise the generic
-// numerical moments over the support cut at the quantile 1 - 1e-6 (which
-// are finite although the true moments are not). Quantile and random
-// numbers from the generic bisection (to 1e-8).
+// function in closed form; the mean (K A/(A - 1)) for A > 1, the variance
+// (K^2 A/((A - 1)^2 (A - 2))) for A > 2 and the central moments up to the
+// fourth from the raw moments A K^k/(A - k) for A > k (Johnson, Kotz and
+// Balakrishnan, vol. 1, 2nd ed., 20.3); a moment with A <= k does not exist
+// and is the missing-value marker. Quantile and random numbers from the
+// generic bisection (to 1e-8).
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -32,6 +34,7 @@ class Pareto1RV : public CatalogueRV<Pareto1RV, 2> {
   Real CDF(Real X) override;
   Real Mean() override;
   Real Variance() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real K = 0;
   Real A = 0;

@@ -2,9 +2,9 @@
 // rate 1, seen as the Poisson mean at which a count first reaches Threshold.
 // Algorithms: the CDF sums the Poisson probabilities below Threshold, each
 // term the previous one times x/i (the power and the factorial built up by
-// multiplication); everything else is the generic numerical code (density by
-// forward difference of the CDF, quantile by bisection, moments by
-// integration). The upper bound is widened in steps of 5 until the CDF
+// multiplication); mean and central moments up to the fourth are those of
+// the gamma distribution; everything else is the generic numerical code
+// (density by forward difference of the CDF, quantile by bisection). The upper bound is widened in steps of 5 until the CDF
 // reaches 1 (a capped search, see bound_widening.h).
 
 #include "dists/quantal.h"
@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 
+#include "dists/closed_moments.h"
 #include "dists/bound_widening.h"
 #include "units/dat2str.h"
 #include "units/display.h"
@@ -24,7 +25,7 @@ QuantalRV::QuantalRV() {
   MyStartStepSize = 2.1L;
   MyMinStepSize = 1;
   MyMaxSearches = 200;
-  ConstructFamily("I", {VGenRV::CDFFn});
+  ConstructFamily("I", {VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::CenMomentFn});
 }
 
 void QuantalRV::Init(Real NewThreshold) {
@@ -61,6 +62,31 @@ Real QuantalRV::CDF(Real X) {
     Sum += Term;
   }
   return 1 - Sum;
+}
+
+// The gamma distribution with shape T and rate 1: mean T, central moments
+// T, 2 T and 3 T^2 + 6 T (Johnson, Kotz and Balakrishnan, vol. 1, 2nd ed.,
+// 17.2).
+Real QuantalRV::Mean() {
+  return Threshold;
+}
+
+Real QuantalRV::CenMoment(std::int16_t I) {
+  const Real T = Threshold;
+  switch (I) {
+    case 0:
+      return 1;
+    case 1:
+      return 0;
+    case 2:
+      return T;
+    case 3:
+      return 2 * T;
+    case 4:
+      return 3 * T * T + 6 * T;
+    default:
+      return GenericRV::CenMoment(I);
+  }
 }
 
 void QuantalCF(std::unique_ptr<GenericRV>& RV) {

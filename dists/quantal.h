@@ -33,6 +33,8 @@ class QuantalRV : public CatalogueRV<QuantalRV, 1> {
   TransformVector Transforms() const { return {AsInteger(GreaterThan(1))}; }
 
   Real CDF(Real X) override;
+  Real Mean() override;
+  Real CenMoment(std::int16_t I) override;
 
   std::int16_t Threshold = 0;
   std::int16_t TM1 = 0;

@@ -1,7 +1,9 @@
 // Quick(Scale, Shape): F(x) = 1 - 2^(-(x/Scale)^Shape) on x > 0.
 // Algorithms: closed forms; RawMoment(k) = Scale^k (ln 2)^(-k/Shape)
 // Gamma((k + Shape)/Shape) with GammaFn (six-term Lanczos series, relative
-// error about 2e-10). The upper bound is found by doubling from 1 until the
+// error about 2e-10); central moments up to the fourth from those of the
+// standard Weibull (ClosedMoments), free of the cancellation of the raw
+// moments' expansion. The upper bound is found by doubling from 1 until the
 // CDF reaches 1 (a capped search, see bound_widening.h).
 
 #include "dists/quick.h"
@@ -9,13 +11,15 @@
 #include <cmath>
 
 #include "dists/bound_widening.h"
+#include "dists/closed_moments.h"
 #include "units/floats.h"
 #include "units/misc_fns.h"
 
 namespace VCatalogue {
 
 QuickRV::QuickRV() {
-  ConstructFamily("RR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::RawMomentFn});
+  ConstructFamily("RR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::RawMomentFn,
+                         VGenRV::CenMomentFn});
 }
 
 void QuickRV::Init(Real NewScale, Real NewShape) {
@@ -61,6 +65,14 @@ Real QuickRV::InverseCDF(Real P) {
 Real QuickRV::RawMoment(std::int16_t I) {
   return std::pow(Scale, static_cast<Real>(I)) * std::pow(VFloats::LnTwo, -I / Shape) *
          vmiscfns::GammaFn((I + Shape) / Shape);
+}
+
+Real QuickRV::CenMoment(std::int16_t I) {
+  if (I > 4) return GenericRV::CenMoment(I);
+  const Real C = ClosedMoments::WeibullCentral(Shape, I);
+  if (ClosedMoments::IsUnknown(C)) return C;
+  const Real WeibullScale = Scale * std::pow(VFloats::LnTwo, -1 / Shape);
+  return C * std::pow(WeibullScale, static_cast<Real>(I));
 }
 
 void QuickCF(std::unique_ptr<GenericRV>& RV) {

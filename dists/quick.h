@@ -4,7 +4,9 @@
 // distribution whose scale is chosen so that F(Scale) = 1/2). Density,
 // distribution function, quantile and raw moments in closed form (the
 // moments through the gamma function: six-term Lanczos series, relative
-// error about 2e-10). The density and distribution function are 0 at and
+// error about 2e-10); the central moments up to the fourth are those of the
+// Weibull with scale Scale (ln 2)^(-1/Shape), at extended precision (see
+// ClosedMoments). The density and distribution function are 0 at and
 // below 0, where fit criteria may evaluate them.
 
 #include <cstdint>
@@ -33,6 +35,7 @@ class QuickRV : public CatalogueRV<QuickRV, 2> {
   Real CDF(Real X) override;
   Real InverseCDF(Real P) override;
   Real RawMoment(std::int16_t I) override;
+  Real CenMoment(std::int16_t I) override;
 
   Real Scale = 0;
   Real Shape = 0;

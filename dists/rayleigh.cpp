@@ -1,19 +1,21 @@
 // Rayleigh(Sigma): Rayleigh distribution.
 // Algorithms: closed forms; relative skewness and kurtosis are six-digit
-// constants (absolute error about 2e-7).
+// constants (absolute error about 2e-7); central moments up to the fourth
+// exact.
 
 #include "dists/rayleigh.h"
 
 #include <cmath>
 #include <numbers>
 
+#include "dists/closed_moments.h"
 #include "units/floats.h"
 
 namespace VCatalogue {
 
 RayleighRV::RayleighRV() {
   ConstructFamily("R", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::MeanFn,
-                        VGenRV::VarianceFn, VGenRV::RelSkewnessFn, VGenRV::KurtosisFn});
+                        VGenRV::VarianceFn, VGenRV::RelSkewnessFn, VGenRV::KurtosisFn, VGenRV::CenMomentFn});
 }
 
 void RayleighRV::Init(Real NewSigma) {
@@ -55,6 +57,15 @@ Real RayleighRV::RelSkewness() {
 }
 Real RayleighRV::Kurtosis() {
   return 3.24509L;
+}
+
+// From the raw moments Sigma^k 2^(k/2) Gamma(1 + k/2) (Johnson, Kotz and
+// Balakrishnan, vol. 1, 2nd ed., 18.8).
+Real RayleighRV::CenMoment(std::int16_t I) {
+  if (I > 4) return GenericRV::CenMoment(I);
+  const Real RootHalfPi = std::sqrt(std::numbers::pi_v<Real> / 2);
+  const Real Raw[5] = {1, RootHalfPi, 2, 3 * RootHalfPi, 8};
+  return ClosedMoments::CentralFromRaw(Raw, I) * std::pow(Sigma, static_cast<Real>(I));
 }
 
 void RayleighCF(std::unique_ptr<GenericRV>& RV) {

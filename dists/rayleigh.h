@@ -4,7 +4,11 @@
 // (sqrt(pi/2) Sigma) and variance ((2 - pi/2) Sigma^2) in closed form; the
 // relative skewness and kurtosis are the constants 0.631111 and 3.24509
 // (exact values 0.6311106578... and 3.2450893006..., so about 2e-7 off).
+// The central moments up to the fourth are exact, from the raw moments
+// Sigma^k 2^(k/2) Gamma(1 + k/2) (Johnson, Kotz and Balakrishnan, vol. 1,
+// 2nd ed., 18.8).
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -33,6 +37,7 @@ class RayleighRV : public CatalogueRV<RayleighRV, 1> {
   Real Variance() override;
   Real RelSkewness() override;
   Real Kurtosis() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real Sigma = 0;
   Real SigmaSqr = 0;

@@ -1,12 +1,15 @@
 // Rosin(Dm, p): Rosin-Rammler distribution.
-// Algorithms: closed-form distribution function; density by the generic
-// forward difference (step 1e-8), quantile by the generic bisection, moments
-// by the generic integrals.
+// Algorithms: closed-form distribution function; mean and central moments up
+// to the fourth in closed form through the gamma function at extended
+// precision (those of the Weibull with origin 0, see ClosedMoments); density
+// by the generic forward difference (step 1e-8), quantile by the generic
+// bisection, higher moments by the generic integrals.
 
 #include "dists/rosin.h"
 
 #include <cmath>
 
+#include "dists/closed_moments.h"
 #include "units/floats.h"
 
 namespace VCatalogue {
@@ -14,7 +17,7 @@ namespace VCatalogue {
 RosinRV::RosinRV() {
   IntegralPrecisAbs = IntegralPrecisRel = 1e-12L;
   InversePrecisP = InversePrecisX = 1e-15L;
-  ConstructFamily("RR", {VGenRV::CDFFn});
+  ConstructFamily("RR", {VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::CenMomentFn});
 }
 
 void RosinRV::Init(Real NewDm, Real NewPower) {
@@ -38,6 +41,17 @@ Real RosinRV::CDF(Real X) {
   if (X <= LowerBound) return 0;
   if (X >= UpperBound) return 1;
   return 1 - std::exp(-std::pow(X / Dm, Power));
+}
+
+Real RosinRV::Mean() {
+  return Dm * std::tgamma(1 + 1 / Power);
+}
+
+Real RosinRV::CenMoment(std::int16_t I) {
+  if (I > 4) return GenericRV::CenMoment(I);
+  const Real C = ClosedMoments::WeibullCentral(Power, I);
+  if (ClosedMoments::IsUnknown(C)) return C;
+  return C * std::pow(Dm, static_cast<Real>(I));
 }
 
 void RosinCF(std::unique_ptr<GenericRV>& RV) {

@@ -1,11 +1,15 @@
 #pragma once
 // Rosin(Dm, p): the Rosin-Rammler distribution of particle sizes,
 // F(x) = 1 - exp(-(x/Dm)^Power) for x > 0, Dm > 0, Power > 0 (a two-parameter
-// Weibull distribution). Only the distribution function is in closed form;
-// the density is the generic forward difference of the CDF and the quantile,
-// moments and random numbers come from the generic numerical routines
-// (quantiles to 1e-15, integrals to 1e-12).
+// Weibull distribution). The distribution function is in closed form, and
+// so are the mean, Dm Gamma(1 + 1/Power), and the central moments up to the
+// fourth (those of the Weibull, Johnson, Kotz and Balakrishnan, vol. 1, 2nd
+// ed., 21.2; see ClosedMoments); the density is the generic forward
+// difference of the CDF and the quantile, higher moments and random numbers
+// come from the generic numerical routines (quantiles to 1e-15, integrals
+// to 1e-12).
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -28,6 +32,8 @@ class RosinRV : public CatalogueRV<RosinRV, 2> {
   TransformVector Transforms() const { return {GreaterThan(0), GreaterThan(0)}; }
 
   Real CDF(Real X) override;
+  Real Mean() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real Dm = 0;
   Real Power = 0;

@@ -4,7 +4,9 @@
 // discrete ones summed over their values.
 
 #include <cmath>
+#include <vector>
 
+#include "dists/closed_moments.h"
 #include "dists/generic_rv.h"
 #include "dists/rv_integrands.h"
 #include "units/dat2str.h"
@@ -17,11 +19,13 @@ namespace VGenRV {
 using UDat2Str::IntToStr;
 using UDat2Str::RealToStr;
 using VDisplay::UCDProblem;
+using ClosedMoments::IsUnknown;
 using vmiscfns::PowerOf;
 
 // ---- the cache of known integrals ----
 
 void GenericRV::KnownNew() {
+  QuantilesKnown = false;
   KnownXtoN.Count = 0;
   KnownX_MutoN.Count = 0;
   KnownCDFIntegral.Count = 0;
@@ -81,6 +85,58 @@ Real GenericRV::DiscreteIntegral(Real FromX, Real ToX, Real Mu, std::int16_t N, 
   return Sum;
 }
 
+std::vector<Real> GenericRV::IntegralPoints(Real FromX, Real ToX) {
+  if (!QuantilesKnown) {
+    // The quartiles and the 1 % points show where the mass lies. Only a
+    // distribution function of the class's own can give them: the generic
+    // one is itself an integral of the density.
+    SplitQuantiles.clear();
+    if (KnownFn[InverseCDFFn] || KnownFn[CDFFn]) {
+      for (const Real P : {0.01L, 0.25L, 0.5L, 0.75L, 0.99L}) {
+        const Real Q = InverseCDF(P);
+        if (std::isfinite(Q) && Q >= LowerBound && Q <= UpperBound &&
+            (SplitQuantiles.empty() || Q > SplitQuantiles.back())) {
+          SplitQuantiles.push_back(Q);
+        }
+      }
+    }
+    QuantilesKnown = true;
+  }
+  std::vector<Real> Inside;
+  for (const Real Q : SplitQuantiles) {
+    if (Q > FromX && Q < ToX) Inside.push_back(Q);
+  }
+  std::vector<Real> Points{FromX};
+  if (Inside.empty()) {
+    for (int I = 1; I < EqualPanels; ++I) Points.push_back(FromX + (ToX - FromX) * I / EqualPanels);
+    Points.push_back(ToX);
+    return Points;
+  }
+  const Real Width = Inside.size() >= 2 ? (Inside.back() - Inside.front()) / EqualPanels
+                                        : (ToX - FromX) / EqualPanels;
+  // The tails beyond the outer quantiles in panels of doubling width, so
+  // that a long or heavy tail is covered with few panels and a short one
+  // is not missed.
+  std::vector<Real> Lower;
+  Real Step = Width;
+  for (Real X = Inside.front() - Step; X > FromX && Lower.size() < MaxTailPanels;
+       X -= Step) {
+    Lower.push_back(X);
+    Step *= 2;
+  }
+  Points.insert(Points.end(), Lower.rbegin(), Lower.rend());
+  Points.insert(Points.end(), Inside.begin(), Inside.end());
+  Step = Width;
+  std::size_t Upper = 0;
+  for (Real X = Inside.back() + Step; X < ToX && Upper < MaxTailPanels; X += Step) {
+    Points.push_back(X);
+    Step *= 2;
+    ++Upper;
+  }
+  Points.push_back(ToX);
+  return Points;
+}
+
 Real GenericRV::PowerPDFIntegral(KnownIntArray& Cache, Real FromX, Real ToX, Real Mu,
                                  std::int16_t N, bool Central, const char* Name) {
   // A discrete distribution may put its mass on a single point.
@@ -94,8 +150,8 @@ Real GenericRV::PowerPDFIntegral(KnownIntArray& Cache, Real FromX, Real ToX, Rea
     X_MutoNxPDF Centred(N, Mu, *this);
     VFuncObj::RealFunctionObject& Integrand =
         Central ? static_cast<VFuncObj::RealFunctionObject&>(Centred) : Raw;
-    if (!Integrand.Integral(FromX, ToX, IntegralPrecisAbs, IntegralPrecisRel, IntMinSteps,
-                            Result)) {
+    if (!Integrand.GaussKronrodIntegral(IntegralPoints(FromX, ToX), IntegralPrecisAbs,
+                                        IntegralPrecisRel, MaxIntegralEvaluations, Result)) {
       UCDProblem(VDisplay::PrecisionProblem,
                  std::string(Name) + "(" + LimitsText(FromX, ToX, N) + ") did not converge.");
     }
@@ -140,7 +196,8 @@ Real GenericRV::CDFIntegral(Real FromX, Real ToX, std::int16_t N) {
     const auto Integrate = [&](Real Lo, Real Hi, bool Upper, const std::string& Label) {
       CDFIntegrator Integrand(N, Upper, *this);
       Real Part = 0;
-      if (!Integrand.Integral(Lo, Hi, IntegralPrecisAbs, IntegralPrecisRel, IntMinSteps, Part)) {
+      if (!Integrand.GaussKronrodIntegral(IntegralPoints(Lo, Hi), IntegralPrecisAbs,
+                                          IntegralPrecisRel, MaxIntegralEvaluations, Part)) {
         UCDProblem(VDisplay::PrecisionProblem, "CDFIntegral(" + Label + ") did not converge.");
       }
       return Part;
@@ -206,16 +263,19 @@ Real GenericRV::RawMoment(std::int16_t I) {
 Real GenericRV::CenMoment(std::int16_t I) {
   if (KnownFn[RawMomentFn]) {
     const Real Mu = Mean();
+    if (IsUnknown(Mu)) return Mu;
     Real Sum = 0;
     for (std::int16_t K = 0; K <= I; ++K) {
       const Real Sign = (K % 2 == 0) ? 1 : -1;
-      Sum += Sign * vmiscfns::NChooseK(I, K) * PowerOf(Mu, K) *
-             RawMoment(static_cast<std::int16_t>(I - K));
+      const Real Raw = RawMoment(static_cast<std::int16_t>(I - K));
+      if (IsUnknown(Raw)) return Raw;
+      Sum += Sign * vmiscfns::NChooseK(I, K) * PowerOf(Mu, K) * Raw;
     }
     return Sum;
   }
   if (KnownFn[IntegralX_MutoNxPDFFn]) {
     const Real Mu = Mean();
+    if (IsUnknown(Mu)) return Mu;
     return IntegralX_MutoNxPDF(LowerBound, UpperBound, Mu, I);
   }
   if (I == 2 && KnownFn[VarianceFn]) return Variance();
@@ -263,12 +323,15 @@ Real GenericRV::Variance() {
   VDisplay::UCDResult = VDisplay::OK;
   if (KnownFn[CenMomentFn]) return CenMoment(2);
   const Real M1 = KnownFn[MeanFn] ? Mean() : RawMoment(1);
+  if (IsUnknown(M1)) return M1;
   const Real M2 = RawMoment(2);
+  if (IsUnknown(M2)) return M2;
   return M2 - M1 * M1;
 }
 
 Real GenericRV::SD() {
   const Real V = Variance();
+  if (IsUnknown(V)) return V;
   if (V < 0) {
     UCDProblem(VDisplay::PrecisionProblem,
                "Found negative variance of " + RealToStr(V) + " when computing SD.");
@@ -280,6 +343,7 @@ Real GenericRV::SD() {
 Real GenericRV::CV() {
   const Real S = SD();
   const Real M = Mean();
+  if (IsUnknown(S) || IsUnknown(M)) return VFloats::Unknown;
   if (M == 0) {
     UCDProblem(VDisplay::DivideByZero, "Cannot compute CV of distribution with mean = 0.");
     return 0;
@@ -293,15 +357,18 @@ Real GenericRV::RawSkewness() {
     C3 = CenMoment(3);
   } else if (KnownFn[RelSkewnessFn]) {
     const Real V = Variance();
-    C3 = RelSkewness() * V * std::sqrt(V);
+    const Real R = RelSkewness();
+    C3 = IsUnknown(V) || IsUnknown(R) ? VFloats::Unknown : R * V * std::sqrt(V);
   } else if (KnownFn[RawMomentFn]) {
     const Real M1 = RawMoment(1);
     const Real M2 = RawMoment(2);
     const Real M3 = RawMoment(3);
-    C3 = M3 - 3 * M1 * M2 + 2 * M1 * M1 * M1;
+    C3 = IsUnknown(M1) || IsUnknown(M2) || IsUnknown(M3) ? VFloats::Unknown
+                                                         : M3 - 3 * M1 * M2 + 2 * M1 * M1 * M1;
   } else {
     C3 = CenMoment(3);
   }
+  if (IsUnknown(C3)) return C3;
   if (C3 > 0) return PowerOf(C3, VFloats::OneThird);
   if (C3 < 0) return -PowerOf(-C3, VFloats::OneThird);
   return 0;
@@ -310,18 +377,23 @@ Real GenericRV::RawSkewness() {
 Real GenericRV::RelSkewness() {
   VDisplay::UCDResult = VDisplay::OK;
   const Real S = SD();
+  if (IsUnknown(S)) return S;
   if (S == 0) return 0;
   const Real R = RawSkewness();
+  if (IsUnknown(R)) return R;
   return (R * R * R) / (S * S * S);
 }
 
 Real GenericRV::Kurtosis() {
   const Real V = Variance();
+  if (IsUnknown(V)) return V;
   if (V == 0) {
     UCDProblem(VDisplay::PrecisionProblem, "Cannot compute Kurtosis because variance is zero.");
     return 0;
   }
-  return CenMoment(4) / (V * V);
+  const Real C4 = CenMoment(4);
+  if (IsUnknown(C4)) return C4;
+  return C4 / (V * V);
 }
 
 Real GenericRV::SIQR() {
@@ -330,8 +402,11 @@ Real GenericRV::SIQR() {
 
 Real GenericRV::MMMSD() {
   const Real S = SD();
+  if (IsUnknown(S)) return S;
   if (S == 0) return 0;
-  return (Mean() - Median()) / S;
+  const Real M = Mean();
+  if (IsUnknown(M)) return M;
+  return (M - Median()) / S;
 }
 
 Real GenericRV::PctileSkew(Real P) {

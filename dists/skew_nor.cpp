@@ -1,8 +1,10 @@
 // SkewNor(Loc, Scale, Shape): skew-normal distribution.
 // Algorithms: density from Standard_Normal's PDF and CDF (AS 66, about 1e-9
-// absolute); closed-form mean, variance, skewness and kurtosis; the CDF is
-// the generic integral of the density and the quantile the generic bisection
-// (both to 1e-8), which also set the bounds.
+// absolute); closed-form mean, variance, skewness, kurtosis and central
+// moments up to the fourth (Azzalini, 1985); the CDF is Phi(z) - 2 T(z,
+// Shape) with Owen's T function (Owen, 1956) integrated by Gauss-Kronrod to
+// about 1e-16 and Phi from erfc; the quantile is the generic bisection (to
+// 1e-8), which also sets the bounds.
 
 #include "dists/skew_nor.h"
 
@@ -10,16 +12,59 @@
 #include <numbers>
 
 #include "dists/normal.h"
+#include "units/func_obj.h"
 #include "units/floats.h"
 #include "units/misc_fns.h"
 
 namespace VCatalogue {
 
+namespace {
+
+Real NormalCDF(Real Z) {
+  return std::erfc(-Z / std::numbers::sqrt2_v<Real>) / 2;
+}
+
+// The integrand of Owen's T(h, a): exp(-h^2 (1 + x^2)/2)/(1 + x^2).
+class OwensTIntegrand : public VFuncObj::RealFunctionObject {
+ public:
+  explicit OwensTIntegrand(Real h) : HalfH2(h * h / 2) {}
+  Real F(Real X) override {
+    const Real OnePlusX2 = 1 + X * X;
+    return std::exp(-HalfH2 * OnePlusX2) / OnePlusX2;
+  }
+
+ private:
+  Real HalfH2;
+};
+
+// Owen's function T(h, a) = (1/(2 pi)) times the integral over [0, a] of
+// exp(-h^2 (1 + x^2)/2)/(1 + x^2) (Owen, Ann. Math. Statist. 27, 1956). For
+// |a| <= 1 the integrand is smooth on a short interval and Gauss-Kronrod
+// integration reaches full precision in a few dozen evaluations; for
+// |a| > 1 Owen's identity T(h, a) = (Phi(h) + Phi(a h))/2 - Phi(h) Phi(a h)
+// - T(a h, 1/a) (h >= 0) brings the interval back to [0, 1/a].
+Real OwensT(Real H, Real A) {
+  if (A == 0) return 0;
+  if (A < 0) return -OwensT(H, -A);
+  H = std::fabs(H);
+  if (A > 1) {
+    const Real PH = NormalCDF(H);
+    const Real PAH = NormalCDF(A * H);
+    return (PH + PAH) / 2 - PH * PAH - OwensT(A * H, 1 / A);
+  }
+  OwensTIntegrand Integrand(H);
+  Real Integral = 0;
+  Integrand.GaussKronrodIntegral({0, A}, 1e-19L, 1e-16L, OwensTBudget, Integral);
+  return Integral / (2 * std::numbers::pi_v<Real>);
+}
+
+}  // namespace
+
 SkewNorRV::SkewNorRV() {
   SetPrecisions(1e-8L);
   Sqrt2OverPi = std::sqrt(2 / std::numbers::pi_v<Real>);
   ConstructFamily("RRR", {VGenRV::PDFFn, VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::RawSkewnessFn,
-                          VGenRV::KurtosisFn});
+                          VGenRV::KurtosisFn, VGenRV::CDFFn, VGenRV::CenMomentFn});
 }
 
 void SkewNorRV::Init(Real NewLoc, Real NewScale, Real NewShape) {
@@ -64,6 +109,36 @@ Real SkewNorRV::RawSkewness() {
 
 Real SkewNorRV::Kurtosis() {
   return 2 * (std::numbers::pi_v<Real> - 3) * (Ex * Ex * Ex * Ex) / (VarX * VarX) + 3;
+}
+
+Real SkewNorRV::CDF(Real X) {
+  if (X <= LowerBound) return 0;
+  if (X >= UpperBound) return 1;
+  const Real Z = (X - Loc) / Scale;
+  return NormalCDF(Z) - 2 * OwensT(Z, Shape);
+}
+
+// The third central moment of the described skewness and the fourth of the
+// described kurtosis, Scale^4 (2 (pi - 3) Ex^4 + 3 VarX^2) (Azzalini, Scand.
+// J. Statist. 12, 1985).
+Real SkewNorRV::CenMoment(std::int16_t I) {
+  const Real Pi = std::numbers::pi_v<Real>;
+  const Real Ex2 = Ex * Ex;
+  const Real S2 = Scale * Scale;
+  switch (I) {
+    case 0:
+      return 1;
+    case 1:
+      return 0;
+    case 2:
+      return Variance();
+    case 3:
+      return S2 * Scale * (4 - Pi) / 2 * Ex2 * Ex;
+    case 4:
+      return S2 * S2 * (2 * (Pi - 3) * Ex2 * Ex2 + 3 * VarX * VarX);
+    default:
+      return GenericRV::CenMoment(I);
+  }
 }
 
 void SkewNorCF(std::unique_ptr<GenericRV>& RV) {

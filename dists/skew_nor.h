@@ -2,10 +2,13 @@
 // SkewNor(Loc, Scale, Shape): the skew-normal distribution, density
 // (2/Scale) phi(z) Phi(Shape z) with z = (x - Loc)/Scale, Scale > 0 (Shape 0
 // gives the normal). The density uses Standard_Normal (Phi by AS 66, about
-// 1e-9 absolute); mean, variance, skewness and kurtosis in closed form; the
-// distribution function (integral of the density, to 1e-8), the quantile and
-// random numbers come from the generic numerical routines.
+// 1e-9 absolute); mean, variance, skewness, kurtosis and central moments up
+// to the fourth in closed form (Azzalini, Scand. J. Statist. 12, 1985); the
+// distribution function is Phi(z) - 2 T(z, Shape) with Owen's T function
+// (Owen, Ann. Math. Statist. 27, 1956), integrated to about 1e-16; the
+// quantile and random numbers come from the generic numerical routines.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -13,6 +16,9 @@
 #include "units/parse.h"
 
 namespace VCatalogue {
+
+// Budget of integrand evaluations of one Owen's T.
+inline constexpr std::int32_t OwensTBudget = 2000;
 
 class SkewNorRV : public CatalogueRV<SkewNorRV, 3> {
  public:
@@ -32,6 +38,8 @@ class SkewNorRV : public CatalogueRV<SkewNorRV, 3> {
   Real Variance() override;
   Real RawSkewness() override;
   Real Kurtosis() override;
+  Real CDF(Real X) override;
+  Real CenMoment(std::int16_t I) override;
 
   Real Loc = 0;
   Real Scale = 0;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "dists/closed_moments.h"
 #include "units/dat2str.h"
 #include "units/display.h"
 #include "units/random.h"
@@ -16,7 +17,7 @@ namespace VCatalogue {
 TriangularRV::TriangularRV() {
   ConstructFamily(
       "RR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::MeanFn,
-             VGenRV::VarianceFn, VGenRV::RawSkewnessFn, VGenRV::KurtosisFn});
+             VGenRV::VarianceFn, VGenRV::RawSkewnessFn, VGenRV::KurtosisFn, VGenRV::CenMomentFn});
 }
 
 void TriangularRV::Init(Real NewMin, Real NewMax) {
@@ -83,6 +84,25 @@ Real TriangularRV::RawSkewness() {
 }
 Real TriangularRV::Kurtosis() {
   return 2.4L;
+}
+
+// Range^2/24, 0 and Range^4/240, Range = Max - Min: the variance and the
+// kurtosis 2.4 above.
+Real TriangularRV::CenMoment(std::int16_t I) {
+  const Real R2 = (Max - Min) * (Max - Min);
+  switch (I) {
+    case 0:
+      return 1;
+    case 1:
+    case 3:
+      return 0;
+    case 2:
+      return R2 / 24;
+    case 4:
+      return R2 * R2 / 240;
+    default:
+      return GenericRV::CenMoment(I);
+  }
 }
 
 void TriangularCF(std::unique_ptr<GenericRV>& RV) {

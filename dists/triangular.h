@@ -5,6 +5,7 @@
 // (2.4) in closed form; Random is the centre plus the difference of two
 // uniform deviates times the half-width.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -37,6 +38,7 @@ class TriangularRV : public CatalogueRV<TriangularRV, 2> {
   Real Variance() override;
   Real RawSkewness() override;
   Real Kurtosis() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real Min = 0;
   Real Max = 0;

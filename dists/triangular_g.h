@@ -1,9 +1,12 @@
 #pragma once
 // TriangularG(Min, Peak, Max): the general triangular distribution on
 // [Min, Max] with its mode at Peak, Min <= Peak <= Max, Min < Max. Density
-// and distribution function in closed form; quantile, moments and random
-// numbers come from the generic numerical routines.
+// and distribution function in closed form, as are the mean and the central
+// moments up to the fourth (Johnson, Kotz and Balakrishnan, vol. 2, 2nd ed.,
+// 26.9); quantile and random numbers come from the generic numerical
+// routines.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -33,6 +36,8 @@ class TriangularGRV : public CatalogueRV<TriangularGRV, 3> {
 
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  Real Mean() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real Min = 0;
   Real Max = 0;

@@ -1,12 +1,16 @@
 // Weibull(Scale, Power, Origin): three-parameter Weibull distribution.
-// Algorithms: closed forms; mean and variance use GammaFn (six-term Lanczos
-// series, relative error about 2e-10); Random is Origin + Scale * E^(1/Power)
+// Algorithms: closed forms; the mean uses GammaFn (six-term Lanczos series,
+// relative error about 2e-10); variance and central moments up to the
+// fourth from the raw moments Gamma(1 + j/Power) of the standard Weibull
+// (Johnson, Kotz and Balakrishnan, vol. 1, 2nd ed., 21.2) at full extended
+// precision (ClosedMoments); Random is Origin + Scale * E^(1/Power)
 // with E a Standard_Exponential deviate.
 
 #include "dists/weibull.h"
 
 #include <cmath>
 
+#include "dists/closed_moments.h"
 #include "dists/exponential.h"
 #include "units/floats.h"
 #include "units/misc_fns.h"
@@ -15,7 +19,7 @@ namespace VCatalogue {
 
 WeibullRV::WeibullRV() {
   ConstructFamily("RRR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn,
-                          VGenRV::MeanFn, VGenRV::VarianceFn});
+                          VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::CenMomentFn});
 }
 
 void WeibullRV::Init(Real NewScale, Real NewPower, Real NewOrigin) {
@@ -61,9 +65,18 @@ Real WeibullRV::Mean() {
   return OriginParm + ScaleParm * vmiscfns::GammaFn(InvPowerParm + 1);
 }
 
+// (Gamma(2/P + 1) - Gamma(1/P + 1)^2) Scale^2, computed without the
+// cancellation that a gamma function good to 2e-10 would leave at large
+// powers.
 Real WeibullRV::Variance() {
-  const Real G1 = vmiscfns::GammaFn(InvPowerParm + 1);
-  return (vmiscfns::GammaFn(2 * InvPowerParm + 1) - G1 * G1) * ScaleParm * ScaleParm;
+  return CenMoment(2);
+}
+
+Real WeibullRV::CenMoment(std::int16_t I) {
+  if (I > 4) return GenericRV::CenMoment(I);
+  const Real C = ClosedMoments::WeibullCentral(PowerParm, I);
+  if (ClosedMoments::IsUnknown(C)) return C;
+  return C * std::pow(ScaleParm, static_cast<Real>(I));
 }
 
 void WeibullCF(std::unique_ptr<GenericRV>& RV) {

@@ -3,9 +3,11 @@
 // F(x) = 1 - exp(-((x - Origin)/Scale)^Power) for x > Origin, Scale > 0,
 // Power > 0. The power is held in [0.002, 500] (silently clamped; the name
 // shows the clamped value). Density, distribution function and quantile in
-// closed form; mean and variance through the gamma function (six-term
-// Lanczos series, relative error about 2e-10); Random transforms one
-// Standard_Exponential deviate.
+// closed form; the mean through the gamma function (six-term Lanczos
+// series, relative error about 2e-10); variance and central moments up to
+// the fourth in closed form from E W^j = Gamma(1 + j/Power) (Johnson, Kotz
+// and Balakrishnan, vol. 1, 2nd ed., 21.2), see ClosedMoments; Random
+// transforms one Standard_Exponential deviate.
 
 #include <memory>
 #include <string_view>
@@ -36,6 +38,7 @@ class WeibullRV : public CatalogueRV<WeibullRV, 3> {
   Real InverseCDF(Real P) override;
   Real Mean() override;
   Real Variance() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real ScaleParm = 0;
   Real PowerParm = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <queue>
 #include <string>
 
 #include "units/console.h"
@@ -118,6 +119,97 @@ bool RealFunctionObject::Integral(Real LowVal, Real HiVal, Real AccuracyAbs, Rea
   } while (NSteps < MinSteps || (!Converged && NSteps < MaxIntegralSteps));
   ThisResult = ThisEstimate;
   return Converged;
+}
+
+namespace {
+
+// Nodes and weights of the 15-point Kronrod rule and of the 7-point Gauss
+// rule it extends (QUADPACK's qk15; Piessens et al., 1983).
+constexpr Real KronrodNodes[8] = {
+    0.991455371120812639206854697526329L, 0.949107912342758524526189684047851L,
+    0.864864423359769072789712788640926L, 0.741531185599394439863864773280788L,
+    0.586087235467691130294144845693013L, 0.405845151377397166906606412076961L,
+    0.207784955007898467600689403773245L, 0.0L};
+constexpr Real KronrodWeights[8] = {
+    0.022935322010529224963732008058970L, 0.063092092629978553290700663189204L,
+    0.104790010322250183839876322541518L, 0.140653259715525918745189590510238L,
+    0.169004726639267902826583426598550L, 0.190350578064785409913256402421014L,
+    0.204432940075298892414161999234649L, 0.209482141084727828012999174891714L};
+// Weights of the Gauss nodes, which are the Kronrod nodes 1, 3, 5 and 7.
+constexpr Real GaussWeights[4] = {
+    0.129484966168869693270611432679082L, 0.279705391489276667901467771423780L,
+    0.381830050505118944950369775488975L, 0.417959183673469387755102040816327L};
+constexpr std::int32_t KronrodPoints = 15;
+
+struct Panel {
+  Real Low;
+  Real High;
+  Real Value;
+  Real Error;
+  bool operator<(const Panel& Other) const { return Error < Other.Error; }
+};
+
+}  // namespace
+
+bool RealFunctionObject::GaussKronrodIntegral(const std::vector<Real>& Points, Real AccuracyAbs,
+                                              Real AccuracyRel, std::int32_t MaxEvaluations,
+                                              Real& ThisResult) {
+  const auto Rule = [this](Real Low, Real High) {
+    const Real Centre = (Low + High) / 2;
+    const Real Half = (High - Low) / 2;
+    const Real FC = F(Centre);
+    Real Kronrod = FC * KronrodWeights[7];
+    Real Gauss = FC * GaussWeights[3];
+    for (int J = 0; J < 7; ++J) {
+      const Real Sum = F(Centre - Half * KronrodNodes[J]) + F(Centre + Half * KronrodNodes[J]);
+      Kronrod += KronrodWeights[J] * Sum;
+      if (J % 2 == 1) Gauss += GaussWeights[J / 2] * Sum;
+    }
+    Real Error = std::fabs((Kronrod - Gauss) * Half);
+    if (!std::isfinite(Kronrod)) Error = VFloats::LargestPos;
+    return Panel{Low, High, Kronrod * Half, Error};
+  };
+  std::priority_queue<Panel> Panels;
+  std::int32_t Evaluations = 0;
+  for (std::size_t I = 1; I < Points.size(); ++I) {
+    if (!(Points[I] > Points[I - 1])) continue;
+    Panels.push(Rule(Points[I - 1], Points[I]));
+    Evaluations += KronrodPoints;
+  }
+  const auto Totals = [&Panels](Real& Value, Real& Error) {
+    Value = 0;
+    Error = 0;
+    std::priority_queue<Panel> Copy = Panels;
+    for (; !Copy.empty(); Copy.pop()) {
+      Value += Copy.top().Value;
+      Error += Copy.top().Error;
+    }
+  };
+  Real Value = 0;
+  Real Error = 0;
+  Totals(Value, Error);
+  bool Converged = false;
+  while (!Panels.empty()) {
+    Converged = Error <= AccuracyAbs || Error <= std::fabs(Value) * AccuracyRel;
+    if (Converged || Evaluations + 2 * KronrodPoints > MaxEvaluations) break;
+    const Panel Worst = Panels.top();
+    const Real Middle = (Worst.Low + Worst.High) / 2;
+    // A panel as narrow as the number format allows cannot be halved.
+    if (!(Middle > Worst.Low && Middle < Worst.High)) break;
+    Panels.pop();
+    const Panel Left = Rule(Worst.Low, Middle);
+    const Panel Right = Rule(Middle, Worst.High);
+    Evaluations += 2 * KronrodPoints;
+    Value += Left.Value + Right.Value - Worst.Value;
+    Error += Left.Error + Right.Error - Worst.Error;
+    Panels.push(Left);
+    Panels.push(Right);
+  }
+  // The running sums drift by rounding; the panels hold the exact parts.
+  Totals(Value, Error);
+  ThisResult = Value;
+  return Panels.empty() || Converged || Error <= AccuracyAbs ||
+         Error <= std::fabs(Value) * AccuracyRel;
 }
 
 Real RealFunctionObject::Zero(Real BelowX, Real AboveX, Real Tolerance) {

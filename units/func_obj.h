@@ -4,6 +4,7 @@
 // halving and finds where a rising function crosses zero.
 
 #include <cstdint>
+#include <vector>
 
 #include "units/floats.h"
 
@@ -66,6 +67,17 @@ class RealFunctionObject {
   // ThisResult always receives the last estimate.
   bool Integral(Real LowVal, Real HiVal, Real AccuracyAbs, Real AccuracyRel,
                 std::int16_t IntMinSteps, Real& ThisResult);
+
+  // Adaptive Gauss-Kronrod (7 and 15 points) integration over the panels
+  // between consecutive Points (at least two, increasing): the panel with
+  // the largest error estimate is halved until the sum of the estimates is
+  // at most AccuracyAbs or AccuracyRel times the integral, or until
+  // MaxEvaluations values of F have been spent. Returns whether the
+  // accuracy was reached; ThisResult always receives the estimate. F is
+  // never evaluated at a panel's ends, so a density that is infinite at a
+  // bound of its support can be integrated.
+  bool GaussKronrodIntegral(const std::vector<Real>& Points, Real AccuracyAbs, Real AccuracyRel,
+                            std::int32_t MaxEvaluations, Real& ThisResult);
 
   // An X at which F rises through zero, searched from the bracket
   // [BelowX, AboveX] until the spread of F over the bracket is at most

@@ -207,17 +207,19 @@ TEST(ParametricFits, WithoutTheMomentMatchTheSearchStartsFromTheGivenValues) {
   EXPECT_GT(A[LnLikelihoodIndex], B[LnLikelihoodIndex] + 10);
 }
 
-TEST(ParametricFits, UndefinedRatiosOfACauchyFitAreMarked) {
+// The Cauchy has no moments: measures 1 to 7 are the missing value, not
+// numbers or divisor errors; the quantile measures are computed.
+TEST(ParametricFits, MomentsOfACauchyFitAreMissing) {
   FitFixture F("0 1 2 3 4 5 6\n2 5 9 14 18\n18 15 11 6 2\n\n", {{"Cauchy(0,1)", "RR"}});
   VDisplay::HoldProblemReports = true;
   MeasureVector Par(NMeasures + 1, 0);
   const auto Result = RunCaptured([&] { F.Fits.DistParms(1, Par); });
   VDisplay::HoldProblemReports = false;
-  EXPECT_EQ(Par[SDIndex], 0);
-  EXPECT_EQ(Par[RelKurtIndex], DivisorErrorValue);
-  EXPECT_EQ(Par[MeanMedianSkewIndex], DivisorErrorValue);
-  EXPECT_NE(Result.Output.find("Divisor error B: "), std::string::npos);
-  EXPECT_NE(Result.Output.find("Divisor error D: "), std::string::npos);
+  for (const int P : {MeanIndex, SDIndex, RawSkewIndex, RelSkewIndex, RawKurtIndex, RelKurtIndex,
+                      MeanMedianSkewIndex}) {
+    EXPECT_EQ(Par[P], -9999) << "measure " << P;
+  }
+  EXPECT_EQ(Result.Output.find("Divisor error"), std::string::npos);
   // Quartiles of the Cauchy are location -/+ scale.
   EXPECT_NEAR(Par[DLIndex], 1, 1e-6);
   EXPECT_NEAR(Par[MedianIndex], 0, 1e-6);

@@ -518,10 +518,11 @@ TEST_F(ShapeFamilies, Cauchy) {
   ExpectClose(D.LowerBound, 1 + 2 * std::tan(std::acos(-1.0L) * (1e-4L - 0.5L)), 1e-12L, 0,
               "lower bound");
   EXPECT_EQ(D.RawMoment(0), 1);
-  EXPECT_EQ(D.RawMoment(1), 0);
+  // A moment that does not exist is the marker Unknown, never a number.
+  EXPECT_EQ(D.RawMoment(1), VFloats::Unknown);
   ExpectProblem(VDisplay::NoSuchNumber, "Raw moments do not exist for Cauchy distribution.");
   EXPECT_EQ(D.CenMoment(0), 1);
-  EXPECT_EQ(D.CenMoment(2), 0);
+  EXPECT_EQ(D.CenMoment(2), VFloats::Unknown);
   ExpectProblem(VDisplay::NoSuchNumber, "Central moments do not exist for Cauchy distribution.");
   EXPECT_EQ(D.MGF(0.1L), 0);
   ExpectProblem(VDisplay::NoSuchNumber, "MGF does not exist for Cauchy distribution.");
@@ -912,11 +913,11 @@ TEST_F(ShapeFamilies, Pareto1) {
   // A = 1.8: no closed-form variance; the mean is closed (3.375).
   D.Init(1.5L, 1.8L);
   ExpectClose(D.Mean(), 3.375L, 1e-15L, 0, "mean, A = 1.8");
-  // A <= 1: the numerical mean over the cut support, finite.
+  // A <= 2: no variance; A <= 1: no mean either (the marker Unknown, not the
+  // finite integral over the cut support).
+  EXPECT_EQ(D.Variance(), VFloats::Unknown);
   D.Init(1.5L, 0.9L);
-  const Real NumericalMean = D.Mean();
-  EXPECT_TRUE(std::isfinite(NumericalMean));
-  EXPECT_GT(NumericalMean, 1.5L);
+  EXPECT_EQ(D.Mean(), VFloats::Unknown);
   D.Init(0, 1);
   ExpectProblem(VDisplay::IllegalParms, "Tried to initialize Pareto1 distrib. with K <= 0");
   D.Init(1, 0);
@@ -947,9 +948,10 @@ TEST_F(ShapeFamilies, DblMon) {
   ExpectClose(D.Hazard(3), 1.1666666666798737L, 1e-10L, 0, "hazard above TZero");
   // Continuous at TZero: both branches give Frac1.
   ExpectClose(D.PDF(std::nextafter(2.0L, 3.0L)), D.PDF(2), 1e-15L, 0, "continuity");
+  // Epsilon <= 2: neither mean nor variance exists (the marker Unknown).
   D.Init(2, 1.5L, 2);
-  EXPECT_EQ(D.Mean(), VFloats::LargestPos);
-  EXPECT_EQ(D.Variance(), VFloats::LargestPos);
+  EXPECT_EQ(D.Mean(), VFloats::Unknown);
+  EXPECT_EQ(D.Variance(), VFloats::Unknown);
   D.Init(0, 1, 2);
   ExpectProblem(VDisplay::IllegalParms, "Trying to initialize DblMon distrib. with TZero <= 0.");
   D.Init(1, 0, 2);
