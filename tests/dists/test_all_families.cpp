@@ -151,18 +151,24 @@ struct Exemption {
   const char* Reason;
 };
 
+// Families whose closed-form moments are checked against an independent
+// integration of the uncut density (test_family_moments.cpp) rather than
+// against the library's integrals over the cut support.
+constexpr const char* kMomentsElsewhere =
+    "closed-form moments of the uncut distribution, checked in test_family_moments.cpp";
+
 const Exemption Exemptions[] = {
     {"Normal", Check::Inverse,
      "its quantile is the Abramowitz and Stegun 26.2.23 approximation (4.5e-4 in z), not refined"},
     {"Cauchy", Check::Moments, "its moments do not exist"},
-    {"Cosine", Check::Moments, "no closed-form moments: all are the generic integrals"},
-    {"ExtrVal2", Check::Moments, "no closed-form moments: all are the generic integrals"},
-    {"GenExtrVal", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"Cosine", Check::Moments, kMomentsElsewhere},
+    {"ExtrVal2", Check::Moments, kMomentsElsewhere},
+    {"GenExtrVal", Check::Moments, kMomentsElsewhere},
     {"JohnsonSB", Check::Moments, "no closed-form moments: all are the generic integrals"},
-    {"JohnsonSU", Check::Moments, "no closed-form moments: all are the generic integrals"},
-    {"Quantal", Check::Moments, "no closed-form moments: all are the generic integrals"},
-    {"Rosin", Check::Moments, "no closed-form moments: all are the generic integrals"},
-    {"TriangularG", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"JohnsonSU", Check::Moments, kMomentsElsewhere},
+    {"Quantal", Check::Moments, kMomentsElsewhere},
+    {"Rosin", Check::Moments, kMomentsElsewhere},
+    {"TriangularG", Check::Moments, kMomentsElsewhere},
     {"ExpoNo", Check::Moments, "no closed-form moments: all are the generic integrals"},
     {"ExpSumT", Check::Moments, "no closed-form moments: all are the generic integrals"},
     {"Recinormal", Check::Moments, "no closed-form moments: all are the generic integrals"},
