@@ -24,7 +24,7 @@ LinearTransRV::LinearTransRV() {
   AddOwnPiece('F');
   AddOwnPiece('F');
   for (const auto F : {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn,
-                       VGenRV::MeanFn, VGenRV::VarianceFn}) {
+                       VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::CenMomentFn}) {
     KnownFn[F] = true;
   }
   StringName = "LinearTrans";
@@ -64,6 +64,12 @@ Real LinearTransRV::Mean() {
 
 Real LinearTransRV::Variance() {
   return PassUnknown(PreTransRV().Variance(), [this](Real V) { return A * A * V; });
+}
+
+// The k-th central moment of A X + B is A^k times that of X.
+Real LinearTransRV::CenMoment(std::int16_t I) {
+  return PassUnknown(PreTransRV().CenMoment(I),
+                     [this, I](Real C) { return std::pow(A, static_cast<Real>(I)) * C; });
 }
 
 void LinearTransCF(std::unique_ptr<GenericRV>& RV) {

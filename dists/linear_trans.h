@@ -28,6 +28,7 @@ class LinearTransRV : public TransformRV {
   Real CDF(Real X) override;
   Real Mean() override;
   Real Variance() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real A = 1;
   Real B = 0;

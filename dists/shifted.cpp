@@ -20,7 +20,7 @@ const SingleBasisEntry Entry{"Shifted",
 ShiftedRV::ShiftedRV() {
   AddOwnPiece('R');
   for (const auto F : {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn,
-                       VGenRV::MeanFn, VGenRV::VarianceFn}) {
+                       VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::CenMomentFn}) {
     KnownFn[F] = true;
   }
   StringName = "Shifted";
@@ -55,6 +55,11 @@ Real ShiftedRV::Mean() {
 
 Real ShiftedRV::Variance() {
   return PreTransRV().Variance();
+}
+
+// A shift leaves the central moments as they are.
+Real ShiftedRV::CenMoment(std::int16_t I) {
+  return PreTransRV().CenMoment(I);
 }
 
 void ShiftedCF(std::unique_ptr<GenericRV>& RV) {

@@ -25,6 +25,7 @@ class ShiftedRV : public TransformRV {
   Real CDF(Real X) override;
   Real Mean() override;
   Real Variance() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real B = 0;
 };

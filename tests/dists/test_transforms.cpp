@@ -606,7 +606,7 @@ TEST_F(Transforms, PassAMissingBasisMomentOn) {
 TEST_F(Transforms, PassKnownNewOnAndLetBorrowedBasesLive) {
   auto D = Make("Shifted(Cosine,1)");
   GenericRV& Basis = *static_cast<VCatalogue::ShiftedRV&>(*D).BasisPtr(0);
-  Basis.Mean();  // a generic integral, kept in the basis's cache
+  Basis.IntegralXtoNxPDF(Basis.LowerBound, Basis.UpperBound, 1);  // kept in the basis's cache
   EXPECT_GT(Basis.KnownXtoN.Count, 0);
   D->ResetParm(1, 2);
   EXPECT_EQ(Basis.KnownXtoN.Count, 0);
