@@ -56,6 +56,12 @@ void InitDistFromString(std::unique_ptr<VGenRV::GenericRV>& D, const std::string
   AutoApproxExpand(Work);
   VParse::ParsedCommandType PC;
   if (!VParse::CommandParser(Work, PC)) URunAbor::RunAbort("Could not parse " + RVName);
+  // A text is one distribution: whatever follows it would otherwise be
+  // dropped without a word, as in Normal(0,1)) or Logistic(0,1)xyz.
+  if (!Work.empty()) {
+    VDisplay::OutString("Unexpected text after the distribution: " + Work);
+    URunAbor::RunAbort("Could not parse " + RVName);
+  }
   if (!DistributionFromParsedCommand(D, PC)) {
     URunAbor::RunAbort("Unrecognized or improperly specified distribution: " + RVName);
   }

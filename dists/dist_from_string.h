@@ -22,8 +22,8 @@ inline constexpr int AutoApproxNContin = 2001;
 inline constexpr int AutoApproxNDiscrete = 50;
 
 // Builds the distribution that RVName specifies into D. A text that cannot be
-// built stops the run (URunAbor) with the text as received, after the
-// family's own report.
+// built, or that goes on after its one distribution, stops the run (URunAbor)
+// with the text as received, after the family's own report.
 void InitDistFromString(std::unique_ptr<VGenRV::GenericRV>& D, const std::string& RVName);
 // InitDistFromString, then whether the last problem code is OK.
 bool DistributionFromString(std::unique_ptr<VGenRV::GenericRV>& D, const std::string& S);

@@ -164,7 +164,7 @@ void HaltIfUnrecognizedParm() {
 }
 
 void RunAbort(const std::string& Mess) {
-  Console::WriteLn("Aborting due to command-line error: " + Mess);
+  Console::MessageLn("Aborting due to command-line error: " + Mess);
   Console::Flush();
   throw ogivex::ProgramExit{1};
 }

@@ -17,7 +17,9 @@ namespace {
 // Where the console reads and writes; a Capture points them elsewhere.
 std::istream* InStream = &std::cin;
 std::ostream* OutStream = &std::cout;
+std::ostream* ErrStream = &std::cerr;
 bool Redirected = false;
+bool CapturePlaysTerminal = false;
 int Column = 1;
 bool ColourChanged = false;
 
@@ -161,8 +163,30 @@ void Flush() {
   OutStream->flush();
 }
 
+void Message(std::string_view S) {
+  if (Column != 1) WriteLn();
+  Flush();
+  // A test's capture keeps messages among the output, in the order written,
+  // as well as on their own.
+  if (Redirected) *OutStream << S;
+  *ErrStream << S;
+  ErrStream->flush();
+}
+
+void MessageLn(std::string_view S) {
+  if (Column != 1) WriteLn();
+  Flush();
+  if (Redirected) *OutStream << S << '\n';
+  *ErrStream << S << '\n';
+  ErrStream->flush();
+}
+
 bool InputIsTerminal() {
   return !Redirected && isatty(STDIN_FILENO) == 1;
+}
+
+bool UserCanAnswer() {
+  return Redirected ? CapturePlaysTerminal : InputIsTerminal();
 }
 
 bool OutputIsTerminal() {
@@ -250,22 +274,28 @@ Key DecodeEscapeSequence(std::string_view AfterEscape) {
   return Key{false, false, 27};
 }
 
-Capture::Capture(std::string Input)
+Capture::Capture(std::string Input, bool PlaysTerminal)
     : In(std::move(Input)),
       SavedIn(InStream),
       SavedOut(OutStream),
+      SavedErr(ErrStream),
       SavedColumn(Column),
-      SavedRedirected(Redirected) {
+      SavedRedirected(Redirected),
+      SavedPlaysTerminal(CapturePlaysTerminal) {
   InStream = &In;
   OutStream = &Out;
+  ErrStream = &Err;
   Redirected = true;
+  CapturePlaysTerminal = PlaysTerminal;
   Column = 1;
 }
 
 Capture::~Capture() {
   InStream = SavedIn;
   OutStream = SavedOut;
+  ErrStream = SavedErr;
   Redirected = SavedRedirected;
+  CapturePlaysTerminal = SavedPlaysTerminal;
   Column = SavedColumn;
 }
 
@@ -273,8 +303,13 @@ std::string Capture::Output() const {
   return Out.str();
 }
 
+std::string Capture::Messages() const {
+  return Err.str();
+}
+
 void Capture::ClearOutput() {
   Out.str({});
+  Err.str({});
 }
 
 }  // namespace Console

@@ -2,7 +2,10 @@
 // Console: the one gateway for all console input and output.
 //
 // Output goes to standard output (or to a test's capture), input comes from
-// standard input (or from a test's text). At a terminal a single keystroke is
+// standard input (or from a test's text). Messages - the lines of a stop and
+// warnings - go to standard error instead, so that a pipeline or a log of the
+// console output still shows them apart; this module is the one place that
+// decides that stream. At a terminal a single keystroke is
 // read without echo and without Enter (the terminal is in raw mode only while
 // a key is awaited and is restored on every exit path, including signals);
 // otherwise one character is taken from the stream. Extended keys (function
@@ -43,6 +46,12 @@ void Write(std::string_view S);
 void WriteLn(std::string_view S = {});
 void Flush();
 
+// Messages (stops and warnings): standard error. A line still open on
+// standard output (a progress line) is ended first, so that a message always
+// starts a line of its own at a terminal where both streams meet.
+void Message(std::string_view S);
+void MessageLn(std::string_view S = {});
+
 // Reads one line (without its line end or a trailing carriage return).
 // Returns false at end of input. When input is not a terminal, the line read
 // is echoed so that a transcript shows the answer after its prompt.
@@ -64,6 +73,12 @@ void SkipLineEndAfterKey();
 bool InputIsTerminal();
 bool OutputIsTerminal();
 
+// Whether someone can answer a question that is not part of the input a
+// program was given: true when standard input is a terminal, false when it is
+// a file or a pipe (or while a test redirects, unless the test's capture
+// plays a user at a terminal).
+bool UserCanAnswer();
+
 // Text colour by the 16 classic console colour numbers (0 black .. 15 white);
 // 15, the program's normal text colour, restores the terminal's own default.
 // Nothing is sent when standard output is not a terminal.
@@ -84,21 +99,28 @@ Key DecodeEscapeSequence(std::string_view AfterEscape);
 // given text, output is collected. Used by tests; captures may nest.
 class Capture {
  public:
-  explicit Capture(std::string Input = {});
+  // PlaysTerminal: UserCanAnswer() is true while the capture lasts.
+  explicit Capture(std::string Input = {}, bool PlaysTerminal = false);
   ~Capture();
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
 
-  std::string Output() const;  // everything written so far
+  // Everything written so far, output and messages in the order written.
+  std::string Output() const;
+  // Only the messages (what goes to standard error outside a test).
+  std::string Messages() const;
   void ClearOutput();
 
  private:
   std::istringstream In;
   std::ostringstream Out;
+  std::ostringstream Err;
   std::istream* SavedIn;
   std::ostream* SavedOut;
+  std::ostream* SavedErr;
   int SavedColumn;
   bool SavedRedirected;
+  bool SavedPlaysTerminal;
 };
 
 }  // namespace Console

@@ -33,7 +33,7 @@ void InitVDisplay() {
 }
 
 void OutString(const std::string& S) {
-  if (ReportToScreen) Console::WriteLn(RespCue + S);
+  if (ReportToScreen) Console::MessageLn(RespCue + S);
   if (ReportToFile) ReportFile.WriteLn(RespCue + S);
 }
 

@@ -38,7 +38,7 @@ bool ExtendedPrecisionInForce() {
 
 void Initialize() {
   if (!RequestExtendedPrecision()) {
-    Console::WriteLn("Warning: Unable to set extended precision mode.");
+    Console::MessageLn("Warning: Unable to set extended precision mode.");
     Console::Write("Type enter to continue: ");
     Console::WaitForEnter();
   }

@@ -18,8 +18,8 @@ namespace {
 // The module's fatal stop: a header line, then the message indented by two
 // blanks, exit code 1.
 [[noreturn]] void Halt(const std::string& Message) {
-  Console::WriteLn("Halting in VFuncObj because: ");
-  Console::WriteLn("  " + Message);
+  Console::MessageLn("Halting in VFuncObj because: ");
+  Console::MessageLn("  " + Message);
   Console::Flush();
   throw ogivex::ProgramExit{1};
 }
@@ -226,7 +226,7 @@ Real RealFunctionObject::Zero(Real BelowX, Real AboveX, Real Tolerance) {
   if (std::isnan(FLo) || std::isnan(FHi)) return NotANumber();
 
   if (FHi < 0 || FLo > 0) {
-    Console::WriteLn(
+    Console::MessageLn(
         "Warning from VFuncObj RealFunctionObject.Zero: Starting points do not bracket zero.");
     // The ends move by the starting width; a function that never changes
     // sign (or is NaN) would keep them moving for ever, so the moves are

@@ -225,7 +225,7 @@ Real InvLogit(Real Min, Real Max, Real Slope, Real P) {
 
 Real ArcSin(Real X) {
   if (X < -1 || X > 1) {
-    Console::WriteLn("ArcSin argument " + FloatText(X) + " out of range [-1,1]");
+    Console::MessageLn("ArcSin argument " + FloatText(X) + " out of range [-1,1]");
     StopProgram();
   }
   if (X == 1) return HalfPi;
@@ -256,10 +256,10 @@ Real BetaFn(Real P, Real Q) {
 Real BetaI(Real P, Real Q, Real X) {
   // Written so that a NaN argument counts as illegal too.
   if (!(X >= 0 && X <= 1 && P > 0 && Q > 0)) {
-    Console::WriteLn("WARNING: Illegal parameters in call to BetaI.");
-    Console::WriteLn("The values of P & Q must be positive.  They are " + FloatText(P) + " & " +
-                     FloatText(Q));
-    Console::WriteLn("The value  of X must be between 0 and 1. It is " + FloatText(X));
+    Console::MessageLn("WARNING: Illegal parameters in call to BetaI.");
+    Console::MessageLn("The values of P & Q must be positive.  They are " + FloatText(P) + " & " +
+                       FloatText(Q));
+    Console::MessageLn("The value  of X must be between 0 and 1. It is " + FloatText(X));
     StopProgram();
   }
   using VFloats::LnSmallestPos;
@@ -335,9 +335,9 @@ Real LinearInterp(Real PreX, Real PostX, Real PreFn, Real PostFn, Real Crit) {
   if (PreFn != PostFn && PreX < PostX && CritBetween) {
     return PreX + (PostX - PreX) * (Crit - PreFn) / (PostFn - PreFn);
   }
-  Console::WriteLn(FloatText(PreX) + " " + FloatText(PostX) + " " + FloatText(PreFn) + " " +
-                   FloatText(PostFn) + " " + FloatText(Crit));
-  Console::WriteLn("Error in linear interpolation; type return to continue.");
+  Console::MessageLn(FloatText(PreX) + " " + FloatText(PostX) + " " + FloatText(PreFn) + " " +
+                     FloatText(PostFn) + " " + FloatText(Crit));
+  Console::MessageLn("Error in linear interpolation; type return to continue.");
   Console::WaitForEnter();
   return (PreX + PostX) / 2;
 }

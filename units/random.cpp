@@ -87,17 +87,20 @@ const std::vector<std::pair<std::int64_t, std::int64_t>>& MTStateRanges() {
   return Ranges;
 }
 
-// Converts parsed MTI and words into a state; an all-zero state would make
-// the generator return 0 for ever, so it counts as unusable.
+// Converts parsed MTI and words into a state. The recurrence reads only the
+// top bit of the first word, so a state whose other words are zero and whose
+// first word has that bit clear regenerates to all zeros: the generator would
+// return 0 for ever (whatever it returns first), so such a state is unusable.
 bool MTStateFromValues(const std::vector<std::int64_t>& Values, std::int16_t& MTI,
                        MersenneTwister::StateArray& MT) {
-  bool AllZero = true;
+  bool Degenerate = true;
   for (int i = 0; i < MersenneTwister::N; ++i) {
     MT[i] = static_cast<std::uint32_t>(Values[i + 1]);
-    AllZero = AllZero && MT[i] == 0;
+    const std::uint32_t UsedBits = i == 0 ? MT[i] & UpperMask : MT[i];
+    Degenerate = Degenerate && UsedBits == 0;
   }
   MTI = static_cast<std::int16_t>(Values[0]);
-  return !AllZero;
+  return !Degenerate;
 }
 
 // Scales a uniform value onto 1..Modulus-1. A zero seed would freeze its
@@ -114,7 +117,7 @@ std::int32_t SeedFromUniform(std::int16_t Modulus, Real U) {
 // ---------------------------------------------------------------- RNG
 
 void RNG::VirtualNotOverridden(const std::string& Name) {
-  Console::WriteLn("Program Error: Virtual function " + Name + " should never be called.");
+  Console::MessageLn("Program Error: Virtual function " + Name + " should never be called.");
   throw ogivex::ProgramExit{1};
 }
 
@@ -154,8 +157,8 @@ bool RNG::BufferMatch(int) {
 
 void RNG::CheckBufferNumber(int N) {
   if (N >= 1 && N <= NBuffers) return;
-  Console::WriteLn("RNG error: Tried to access illegal buffer number " + std::to_string(N) + ".");
-  Console::WriteLn("           Buffer number should be 1.." + std::to_string(NBuffers));
+  Console::MessageLn("RNG error: Tried to access illegal buffer number " + std::to_string(N) + ".");
+  Console::MessageLn("           Buffer number should be 1.." + std::to_string(NBuffers));
   throw ogivex::ProgramExit{1};
 }
 
@@ -189,7 +192,7 @@ void RNG::WriteSeed(const std::string& FileName) {
   // A seed file that cannot be written does not stop the run; buffer 0 then
   // keeps the state of the last successful read or write.
   if (!Written) {
-    Console::WriteLn("ERROR! Unable to write seeds to file " + FileName);
+    Console::MessageLn("ERROR! Unable to write seeds to file " + FileName);
     return;
   }
   SaveStateInBufferZero();
@@ -200,11 +203,11 @@ template <class ParseFn>
 void RNG::ReadSeedWith(const std::string& FileName, ParseFn Parse) {
   std::ifstream F(FileName);
   if (!F.is_open()) {
-    Console::WriteLn("Warning: Seed file " + FileName + " not found.");
-    Console::WriteLn("Continuing on with previous seeds, probably default ones.");
+    Console::MessageLn("Warning: Seed file " + FileName + " not found.");
+    Console::MessageLn("Continuing on with previous seeds, probably default ones.");
   } else if (!Parse(F)) {
-    Console::WriteLn("Warning: Seed file " + FileName + " is malformed or incomplete.");
-    Console::WriteLn("Continuing on with previous seeds, probably default ones.");
+    Console::MessageLn("Warning: Seed file " + FileName + " is malformed or incomplete.");
+    Console::MessageLn("Continuing on with previous seeds, probably default ones.");
   } else {
     Console::WriteLn("Read seeds from file " + FileName);
   }

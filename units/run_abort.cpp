@@ -10,18 +10,15 @@ constexpr std::size_t LongestWarningOnOneLine = 70;
 }
 
 void RunAbort(const std::string& Mess) {
-  // The header gets its own line even when a progress line is still open.
-  if (Console::WhereX() != 1) Console::WriteLn();
-  Console::WriteLn("Halted by URunAbor because:");
-  Console::WriteLn(Mess);
-  Console::Flush();
+  Console::MessageLn("Halted by URunAbor because:");
+  Console::MessageLn(Mess);
   throw ogivex::ProgramExit{1};
 }
 
 void RunWarning(const std::string& Mess) {
-  Console::Write("WARNING: ");
-  if (Mess.size() > LongestWarningOnOneLine) Console::WriteLn();
-  Console::WriteLn(Mess);
+  Console::Message("WARNING: ");
+  if (Mess.size() > LongestWarningOnOneLine) Console::MessageLn();
+  Console::MessageLn(Mess);
 }
 
 }  // namespace URunAbor

@@ -83,15 +83,15 @@ void CheckWritten(const std::ostream& F) {
 }  // namespace
 
 void RunAbort(const std::string& Mess) {
-  Console::WriteLn("Halting with error-code 1, because:");
-  Console::WriteLn(Mess);
+  Console::MessageLn("Halting with error-code 1, because:");
+  Console::MessageLn(Mess);
   Console::Flush();
   throw ogivex::ProgramExit{1};
 }
 
 void Overload(const std::string& RoutineName) {
-  Console::WriteLn("HALTING! -- Structure too big");
-  Console::WriteLn(RoutineName);
+  Console::MessageLn("HALTING! -- Structure too big");
+  Console::MessageLn(RoutineName);
   Console::Flush();
   throw ogivex::ProgramExit{1};
 }
@@ -141,7 +141,7 @@ void Str255ArDealloc(Str255ArPtr& P, std::int32_t /*N*/) {
 
 bool IntArAlloc(IntArPtr& P, std::int32_t N) {
   if (N > MaxIntArIndex) {
-    Console::WriteLn("Requested " + UDat2Str::IntToStr(N) + " integers but max available is " +
+    Console::MessageLn("Requested " + UDat2Str::IntToStr(N) + " integers but max available is " +
                      UDat2Str::IntToStr(MaxIntArIndex));
   }
   return Allocate(P, N, MaxIntArIndex, "IntArAlloc");
@@ -170,7 +170,7 @@ void SingleArDealloc(SingleArPtr& P, std::int32_t /*N*/) {
 
 bool RealArAlloc(RealArPtr& P, std::int32_t N) {
   if (N > MaxArIndex) {
-    Console::WriteLn("Requested " + UDat2Str::IntToStr(N) + " but limit is " +
+    Console::MessageLn("Requested " + UDat2Str::IntToStr(N) + " but limit is " +
                      UDat2Str::IntToStr(MaxArIndex));
   }
   return Allocate(P, N, MaxArIndex, "RealArAlloc");

@@ -134,10 +134,7 @@ void InitUserIO() {
 // ------------------------------------------------------------------ stops
 
 void RunAbort(const std::string& Mess) {
-  // The message gets its own line even when a progress line is still open.
-  if (Console::WhereX() != 1) Console::WriteLn();
-  Console::WriteLn(Mess);
-  Console::Flush();
+  Console::MessageLn(Mess);
   throw ogivex::ProgramExit{1};
 }
 

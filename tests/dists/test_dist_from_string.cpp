@@ -49,7 +49,7 @@ class FromText : public ::testing::Test {
 
 TEST_F(FromText, BuildsADistributionFromItsNameInAnyCaseOrAbbreviated) {
   for (const std::string Text :
-       {"Normal(0,1)", "normal(0,1)", "NORMAL(0,1)", "Norm(0,1)", " Normal (0, 1) then more"}) {
+       {"Normal(0,1)", "normal(0,1)", "NORMAL(0,1)", "Norm(0,1)", " Normal (0, 1) "}) {
     SCOPED_TRACE(Text);
     Dist D;
     VDisFStr::InitDistFromString(D, Text);
@@ -112,6 +112,13 @@ TEST_F(FromText, ATextThatCannotBeBuiltStopsTheRunAfterTheFamilysMessage) {
        "   Warning:  Error initializing untruncated distribution.\n" +
            Halt +
            "Unrecognized or improperly specified distribution: Truncated(Normal(0,-1),0,1)\n"},
+      // One text is one distribution; nothing may follow it.
+      {"Normal(0,1))",
+       "   Unexpected text after the distribution: )\n" + Halt + "Could not parse Normal(0,1))\n"},
+      {"Logistic(0,1)xyz", "   Unexpected text after the distribution: xyz\n" + Halt +
+                               "Could not parse Logistic(0,1)xyz\n"},
+      {"Normal(0,1)(5,6)", "   Unexpected text after the distribution: (5,6)\n" + Halt +
+                               "Could not parse Normal(0,1)(5,6)\n"},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Text);

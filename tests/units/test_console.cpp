@@ -24,6 +24,32 @@ TEST(ConsoleCapture, CollectsOutputAndTracksTheColumn) {
   EXPECT_FALSE(Console::OutputIsTerminal());
 }
 
+// Messages (stops and warnings) are kept apart from the output and start a
+// line of their own after an open progress line; the capture also shows them
+// among the output in the order written.
+TEST(ConsoleCapture, MessagesGoApartAndStartTheirOwnLine) {
+  Console::Capture Screen;
+  Console::Write("Case   1 is in progress..");
+  Console::MessageLn("WARNING: something");
+  EXPECT_EQ(Console::WhereX(), 1);
+  Console::Message("WARNING: ");
+  Console::MessageLn("more");
+  Console::WriteLn("done");
+  EXPECT_EQ(Screen.Output(),
+            "Case   1 is in progress..\nWARNING: something\nWARNING: more\ndone\n");
+  EXPECT_EQ(Screen.Messages(), "WARNING: something\nWARNING: more\n");
+}
+
+TEST(ConsoleCapture, OnlyACaptureThatPlaysATerminalCanAnswer) {
+  {
+    Console::Capture Piped("\n");
+    EXPECT_FALSE(Console::UserCanAnswer());
+  }
+  Console::Capture AtTerminal("\n", true);
+  EXPECT_TRUE(Console::UserCanAnswer());
+  EXPECT_FALSE(Console::InputIsTerminal());
+}
+
 TEST(ConsoleCapture, NestedCapturesRestoreTheOuterOne) {
   Console::Capture Outer;
   Console::Write("outer ");

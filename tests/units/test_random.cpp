@@ -256,6 +256,10 @@ TEST(SeedFiles, MalformedFileKeepsStateAndWarnsWithName) {
       {"mt word beyond 32 bits", true, "624\n4294967295\n" + Good.substr(Good.find('\n', 4) + 1)},
       {"mt extra number", true, Good + "17\n"},
       {"mt all zero state", true, "0\n" + Lines(std::vector<std::string>(624, "0"))},
+      // Only the top bit of the first word enters the recurrence: with it
+      // clear and the other words zero, the state regenerates to all zeros.
+      {"mt state that regenerates to zeros", true,
+       "624\n2147483647\n" + Lines(std::vector<std::string>(623, "0"))},
       {"lc truncated", false, "3112 0\n4321 0\n"},
       {"lc zero seed", false, "0 0\n4321 0\n2937\n"},
       {"lc seed at modulus", false, "30269 0\n4321 0\n2937\n"},
