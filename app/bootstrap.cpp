@@ -7,6 +7,7 @@
 #include "dists/uniform.h"
 #include "units/console.h"
 #include "units/dat2str.h"
+#include "units/interrupts.h"
 #include "units/number_format.h"
 
 namespace ogivex {
@@ -92,18 +93,20 @@ void Bootstrapper::BootstrapSummarize(int ISet, int Accepted) {
     } else {
       SD = 0;
       if (V <= -0.0001L) {
-        Console::WriteLn("WARNING: Bootstrap SD computation wanted sqrt of " +
-                         NumberFormat::Scientific(V) + " for parameter " +
-                         UDat2Str::IntToStr(static_cast<int>(P)) + " in set " +
-                         UDat2Str::IntToStr(ISet));
-        Console::WriteLn("BootMean & BootSD are " + NumberFormat::Scientific(Mean) + " " +
-                         NumberFormat::Scientific(SumOfSquares));
+        Console::MessageLn("WARNING: Bootstrap SD computation wanted sqrt of " +
+                           NumberFormat::Scientific(V) + " for parameter " +
+                           UDat2Str::IntToStr(static_cast<int>(P)) + " in set " +
+                           UDat2Str::IntToStr(ISet));
+        Console::MessageLn("BootMean & BootSD are " + NumberFormat::Scientific(Mean) + " " +
+                           NumberFormat::Scientific(SumOfSquares));
       }
     }
   }
 }
 
 bool Bootstrapper::DrawAndAnalyse() {
+  // Each sample is a point where an interrupted run can stop cleanly.
+  Interrupts::Poll();
   SimulateSession();
   Case.ComputeProbs();
   // A pathological case is not fitted, so its parametric sets can neither
@@ -133,14 +136,14 @@ void Bootstrapper::ReportDiscard() const {
   const int D = Set.DecPlaces;
   auto MeanAndSD = [&](const std::string& Name, int ISet) {
     const MeasureVector& Par = Sets.BootSampleParmValue[static_cast<std::size_t>(ISet)];
-    Console::WriteLn(NumberFormat::PadLeft(Name + ":", 30) + " " +
-                     NumberFormat::FixedWid(Par[MeanIndex], F, D) + " " +
-                     NumberFormat::FixedWid(Par[SDIndex], F, D));
+    Console::MessageLn(NumberFormat::PadLeft(Name + ":", 30) + " " +
+                       NumberFormat::FixedWid(Par[MeanIndex], F, D) + " " +
+                       NumberFormat::FixedWid(Par[SDIndex], F, D));
   };
-  Console::WriteLn();
-  Console::WriteLn("Discarding pathological bootstrap sample:");
-  for (const std::string& Line : Case.DataTableLines()) Console::WriteLn(Line);
-  Console::WriteLn("Estimated means & sds: ");
+  Console::MessageLn();
+  Console::MessageLn("Discarding pathological bootstrap sample:");
+  for (const std::string& Line : Case.DataTableLines()) Console::MessageLn(Line);
+  Console::MessageLn("Estimated means & sds: ");
   for (int ISet = 1; ISet <= Sets.NProbit; ++ISet) {
     MeanAndSD(Sets.ProbitDistName[static_cast<std::size_t>(ISet)], ISet);
   }
@@ -155,9 +158,38 @@ void Bootstrapper::ReportGivingUp(int ICase, int Accepted) const {
       " samples accepted; " +
       (Accepted > 0 ? "the standard errors rest on the accepted samples only."
                     : "no standard errors can be given (written as the missing value).");
-  Console::WriteLn();
-  Console::WriteLn(Line);
+  WarnOnScreenAndInReport(Line);
+}
+
+void Bootstrapper::WarnOnScreenAndInReport(const std::string& Line) const {
+  Console::MessageLn();
+  Console::MessageLn(Line);
   if (Set.WantOut) OutFile.WriteLn(Line);
+}
+
+void Bootstrapper::ReportDiscardCount(int ICase) const {
+  Console::MessageLn("Case " + UDat2Str::IntToStr(ICase) + ": " +
+                     UDat2Str::IntToStr(static_cast<std::int32_t>(Discarded)) +
+                     " bootstrap samples were discarded; the first " +
+                     UDat2Str::IntToStr(static_cast<std::int32_t>(DiscardsShown)) +
+                     " are shown above.");
+}
+
+bool Bootstrapper::NoSampleCanPass() const {
+  if (!Set.ParmChecking() || Case.MaxOKSD > 0) return false;
+  const bool FitsChecked = Sets.NProbit > 0 && !Case.Pathological;
+  const bool SpearmanSpread =
+      Set.WantSpear &&
+      Case.StimValue[0] < Case.StimValue[static_cast<std::size_t>(Case.NStimLevels) + 1];
+  return FitsChecked || SpearmanSpread;
+}
+
+void Bootstrapper::ReportNoSampleCanPass(int ICase) const {
+  WarnOnScreenAndInReport(
+      "WARNING: Case " + UDat2Str::IntToStr(ICase) +
+      ": no bootstrap sample can pass the plausibility check, because the tested levels span "
+      "no range; the bootstrap is skipped and no standard errors can be given (written as the "
+      "missing value).");
 }
 
 void Bootstrapper::Bootstrap(int ICase) {
@@ -176,11 +208,12 @@ void Bootstrapper::Bootstrap(int ICase) {
   Discarded = 0;
   RanOut = 0;
   int Accepted = 0;
-  bool GaveUp = false;
+  bool GaveUp = NoSampleCanPass();
+  if (GaveUp) ReportNoSampleCanPass(ICase);
   for (int Sample = 1; Sample <= Set.NBootSamples && !GaveUp; ++Sample) {
     if (Sample % DotInterval == 0) Console::Write(".");
     while (!DrawAndAnalyse()) {
-      ReportDiscard();
+      if (Discarded < DiscardsShown) ReportDiscard();
       if (++Discarded >= Limit || RanOut >= RanOutSamples) {
         GaveUp = true;
         break;
@@ -191,8 +224,10 @@ void Bootstrapper::Bootstrap(int ICase) {
     if (Record != nullptr) Record->RecordSample();
     ++Accepted;
   }
+  if (Discarded > DiscardsShown) ReportDiscardCount(ICase);
   Fits.ShowWarnings(ICase, true, Set.WantOut ? &OutFile : nullptr);
-  if (GaveUp) ReportGivingUp(ICase, Accepted);
+  // A case that no sample can pass has said so already.
+  if (GaveUp && Discarded > 0) ReportGivingUp(ICase, Accepted);
   for (int ISet = 1; ISet <= NSets; ++ISet) {
     const bool NotFitted = Case.Pathological && ISet <= Sets.NProbit;
     BootstrapSummarize(ISet, NotFitted ? 0 : Accepted);

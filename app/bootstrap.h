@@ -27,6 +27,8 @@ inline constexpr std::int64_t DiscardsPerSample = 100;
 // redraws stop: each such sample has cost a whole budget, and a set that
 // runs out on several samples will mostly go on doing so.
 inline constexpr std::int64_t RanOutSamples = 10;
+// Discarded samples of a case shown in full; the rest are counted in one line.
+inline constexpr std::int64_t DiscardsShown = 3;
 
 class Bootstrapper {
  public:
@@ -61,8 +63,15 @@ class Bootstrapper {
  private:
   // Draws, analyses and checks one sample; true when every set passed.
   bool DrawAndAnalyse();
+  // With a zero range of tested levels the check admits no spread, which
+  // every fitted distribution (and any Spearman-Kaerber set between distinct
+  // end points) has: no sample could ever pass.
+  bool NoSampleCanPass() const;
   void ReportDiscard() const;
+  void ReportDiscardCount(int ICase) const;
   void ReportGivingUp(int ICase, int Accepted) const;
+  void ReportNoSampleCanPass(int ICase) const;
+  void WarnOnScreenAndInReport(const std::string& Line) const;
   void SetMissing(int ISet);
 
   const Settings& Set;

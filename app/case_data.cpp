@@ -107,9 +107,9 @@ void CaseData::ReadStimValues(TextLineReader& InFile) {
   const std::vector<Real> Values = ReadRealLine(InFile, What);
   if (Values.empty()) {
     StopAt(InFile,
-           "the stimulus line of a case is empty. A case begins with its stimulus line, so "
-           "the data file must end directly after the separator line of its last case; "
-           "remove empty lines at its end.");
+           "the stimulus line of a case is empty. A case begins with its stimulus line "
+           "directly after the one separator line of the case before; remove the extra "
+           "empty line.");
   }
   if (Values.size() < 3) {
     StopAt(InFile, "the stimulus line holds " + CountText(static_cast<int>(Values.size())) +

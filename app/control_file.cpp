@@ -14,7 +14,6 @@
 #include "app/text_lines.h"
 #include "units/console.h"
 #include "units/dat2str.h"
-#include "units/run_abort.h"
 #include "units/string_h.h"
 #include "units/user_io.h"
 
@@ -65,7 +64,7 @@ struct ControlLine {
 int IntArgument(const ControlLine& L, int Lo, int Hi) {
   int32_t Value = 0;
   if (!UDat2Str::TryStrToInt(L.W, Value)) {
-    Console::WriteLn(L.InFile.Where() + ": " + L.Keyword + " needs a whole number.");
+    Console::MessageLn(L.InFile.Where() + ": " + L.Keyword + " needs a whole number.");
     Value = UDat2Str::StrToInt(L.W);  // stops with the conversion message
   }
   if (Value < Lo || Value > Hi) {
@@ -78,7 +77,7 @@ int IntArgument(const ControlLine& L, int Lo, int Hi) {
 Real RealFromText(TextLineReader& InFile, const std::string& Text, const std::string& What) {
   Real Value = 0;
   if (!UDat2Str::TryStrToReal(Text, Value)) {
-    Console::WriteLn(InFile.Where() + ": " + What + " needs a number.");
+    Console::MessageLn(InFile.Where() + ": " + What + " needs a number.");
     Value = UDat2Str::StrToReal(Text);  // stops with the conversion message
   }
   if (!std::isfinite(Value)) StopAt(InFile, What + " " + Text + " is not a finite number.");
@@ -163,7 +162,7 @@ void ReadMeasureBlock(Settings& S, const ControlLine& L) {
     const std::string Word = FirstWord(Line);
     int32_t P = 0;
     if (!UDat2Str::TryStrToInt(Word, P)) {
-      Console::WriteLn(L.InFile.Where() + ": a WRITEDVS line must begin with a measure number.");
+      Console::MessageLn(L.InFile.Where() + ": a WRITEDVS line must begin with a measure number.");
       P = UDat2Str::StrToInt(Word);  // stops with the conversion message
     }
     if (P < 1 || P > NMeasures) {
@@ -391,6 +390,8 @@ const std::vector<KeywordRule>& KeywordTable() {
          }
          return true;
        }},
+      {{"NOPROVENANCE"}, Match::Whole, Set(&Settings::WantProvenance, false)},
+      {{"PROVENANCE"}, Match::Whole, Set(&Settings::WantProvenance, true)},
   };
   return Table;
 }
@@ -404,13 +405,19 @@ void Settings::ReadCtrl() {
     if (std::filesystem::exists(CtrlFileName, Error)) {
       UserIO::RunAbort("The control file " + CtrlFileName + " exists but cannot be read.");
     }
+    // A control file named with -c that is not there is a mistyped name:
+    // analysing with the defaults instead would answer another question.
     if (CtrlFileNamedByUser) {
-      URunAbor::RunWarning("Could not open the control file " + CtrlFileName +
-                           "; the defaults and the command line are used.");
+      UserIO::RunAbort("Could not find control file " + CtrlFileName + " (named with -c).");
     }
     return;
   }
+  CtrlFileFound = true;
   Console::WriteLn("Reading parameters from " + CtrlFileName);
+  ReadCtrlLines(InFile);
+}
+
+void Settings::ReadCtrlLines(TextLineReader& InFile) {
   bool InputDone = false;
   if (!GoToTarg.empty()) InputDone = !ExtractParm(InFile, "GoTo " + GoToTarg);
   while (!InputDone) {
@@ -436,8 +443,15 @@ bool Settings::ExtractParm(TextLineReader& InFile, const std::string& InS) {
       return Rule.Act(*this, L);
     }
   }
-  Console::WriteLn("WARNING: Ignoring the following unrecognized line from the input file:");
-  Console::WriteLn(InS);
+  // Without a user at a terminal nobody can judge the line, and skipping it
+  // silently could change the analysis (a mistyped 2AFC analyses yes/no).
+  if (!Console::UserCanAnswer()) {
+    StopAt(InFile, "unrecognized line \"" + InS +
+                       "\". Mend or remove it; the run stops because standard input is not a "
+                       "terminal, where the line could be confirmed.");
+  }
+  Console::MessageLn("WARNING: Ignoring the following unrecognized line from the input file:");
+  Console::MessageLn(InS);
   Console::Write("Type enter to continue: ");
   Console::WaitForEnter();
   return true;

@@ -17,7 +17,7 @@ int main(int ArgC, char* ArgV[]) {
   } catch (const ogivex::ProgramExit& Exit) {
     ExitCode = Exit.Code;
   } catch (const std::bad_alloc&) {
-    Console::WriteLn("Unable to allocate RAM: Structure too large or insufficient RAM.");
+    Console::MessageLn("Unable to allocate RAM: Structure too large or insufficient RAM.");
     ExitCode = 1;
   }
   Console::Flush();

@@ -411,7 +411,7 @@ bool ParametricFits::MomentMeasures(VGenRV::GenericRV& D, MeasureVector& Par) {
     } else if (V != 0) {
       Par[RelKurtIndex] = K / (V * V);
     } else {
-      Console::WriteLn("Divisor error B: " + NumberFormat::Scientific(Par[SDIndex]));
+      Console::MessageLn("Divisor error B: " + NumberFormat::Scientific(Par[SDIndex]));
       Par[RelKurtIndex] = DivisorErrorValue;
     }
     Par[RawKurtIndex] = IsUnknown(K) ? Set.MissingValue : K > 0 ? vmiscfns::PowerOf(K, 0.25L) : K;
@@ -444,22 +444,22 @@ void ParametricFits::DistParms(int ISet, MeasureVector& Par) {
   } else if (Par[SDIndex] != 0) {
     Par[MeanMedianSkewIndex] = (Par[MeanIndex] - Q.Q2) / Par[SDIndex];
   } else {
-    Console::WriteLn("Divisor error D: " + NumberFormat::Scientific(Par[SDIndex]));
+    Console::MessageLn("Divisor error D: " + NumberFormat::Scientific(Par[SDIndex]));
     Par[MeanMedianSkewIndex] = DivisorErrorValue;
   }
   if (Q.Q3 - Q.Q1 != 0) {
     Par[QuartileSkewIndex] = (Q.Q3 - 2 * Q.Q2 + Q.Q1) / (Q.Q3 - Q.Q1);
   } else {
-    Console::WriteLn("Divisor error E: " + NumberFormat::Scientific(Q.Q1) + " " +
-                     NumberFormat::Scientific(Q.Q3));
+    Console::MessageLn("Divisor error E: " + NumberFormat::Scientific(Q.Q1) + " " +
+                       NumberFormat::Scientific(Q.Q3));
     Par[QuartileSkewIndex] = DivisorErrorValue;
   }
   if (Q.Z9 - Q.Z1 != 0) {
     Par[DecileSkewIndex] = (Q.Z9 - 2 * Q.Z5 + Q.Z1) / (Q.Z9 - Q.Z1);
     Par[DecileKurtIndex] = Par[DLIndex] / (Q.Z9 - Q.Z1);
   } else {
-    Console::WriteLn("Divisor error F: " + NumberFormat::Scientific(Q.Z1) + " " +
-                     NumberFormat::Scientific(Q.Z9));
+    Console::MessageLn("Divisor error F: " + NumberFormat::Scientific(Q.Z1) + " " +
+                       NumberFormat::Scientific(Q.Z9));
     Par[DecileSkewIndex] = DivisorErrorValue;
     Par[DecileKurtIndex] = DivisorErrorValue;
   }

@@ -1,7 +1,10 @@
 #include "app/run.h"
 
+#include "app/usage.h"
 #include "units/console.h"
 #include "units/dat2str.h"
+#include "units/interrupts.h"
+#include "units/program_exit.h"
 #include "units/random.h"
 #include "units/run_abort.h"
 #include "units/user_io.h"
@@ -26,12 +29,15 @@ AnalysisRun::AnalysisRun()
       Html(Set, Case, Sets, Fits, Samples) {}
 
 void AnalysisRun::Execute() {
+  if (AnswerInfoRequest()) return;
+  Facts = CurrentRunFacts();
   MyBanner(ProgName);
   Sets.LoadParmNames();
   ReadSettings();
   OpenDataFile();
   Initialize();
   OpenReportFiles();
+  CatchInterrupts();
   CaseLoop();
   ShutDown();
 }
@@ -39,7 +45,7 @@ void AnalysisRun::Execute() {
 void AnalysisRun::MyBanner(const std::string& Name) {
   Console::SetTextColor(11);
   Console::WriteLn(Name + ": psychometric functions by Spearman-Kaerber and probit analysis");
-  Console::WriteLn(ProgVersion);
+  Console::WriteLn(std::string("Version ") + ProgVersion + ", " + ProgDate);
   Console::WriteLn("Written by the ogivex developers");
   Console::WriteLn("for laboratories that measure psychometric functions;");
   Console::WriteLn("its source, tests and examples are kept in one repository.");
@@ -55,14 +61,35 @@ void AnalysisRun::FinalScreen(const std::string& Name) {
   Console::WriteLn();
   Console::WriteLn(Name + " terminated normally.");
   Console::WriteLn();
-  Console::WriteLn("The results are in the report files of this run.");
-  Console::WriteLn("Please check the data table of every case before you use them.");
+  const std::vector<std::string> Files = FilesWritten();
+  std::string List;
+  for (const std::string& File : Files) List += (List.empty() ? "" : ", ") + File;
+  Console::WriteLn(Files.empty() ? "No files were written." : "Files written: " + List + ".");
+  Console::WriteLn("Please check the data table of every case before you use the results.");
+}
+
+std::vector<std::string> AnalysisRun::FilesWritten() const {
+  std::vector<std::string> Files;
+  for (const UserIO::OutTextFile* F :
+       {&Reports.OutFile, &Columns.MtbFile, &Columns.RptFile, &Table.File}) {
+    if (!F->Name().empty()) Files.push_back(F->Name());
+  }
+  if (Columns.NCurvesOut == 1) Files.push_back(Columns.CurveFileName(1));
+  if (Columns.NCurvesOut > 1) {
+    Files.push_back(UDat2Str::IntToStr(Columns.NCurvesOut) + " curve files " +
+                    Columns.CurveFileName(1) + " to " + Columns.CurveFileName(Columns.NCurvesOut));
+  }
+  for (const std::string& Seed : {Set.SeedSaveStart, Set.SeedSaveEnd}) {
+    if (!Seed.empty() && UserIO::FileExists(Seed)) Files.push_back(Seed);
+  }
+  return Files;
 }
 
 void AnalysisRun::ReadSettings() {
   Set.Defaults();
   Set.ParmProc();
   Set.ReadCtrl();
+  Set.FinishOutputRoot();
 }
 
 void AnalysisRun::Initialize() {
@@ -72,6 +99,12 @@ void AnalysisRun::Initialize() {
   // be built stops the run before any output file is written. Building
   // draws no random numbers.
   Fits.BuildSets(Sets);
+  Case.Allocate();
+  // The shared stimulus line is input like the distribution texts: an error
+  // in it stops the run before any output file is touched.
+  if (Set.CommonDS && !Set.ReadsCsv() && !InFile.OnlyBlankLinesLeft()) {
+    Case.ReadStimValues(InFile);
+  }
   VRandom::RNG& Generator = *VRandom::CurrentRNG;
   if (Set.SeedStart.empty()) {
     Generator.RandomStart();
@@ -79,7 +112,6 @@ void AnalysisRun::Initialize() {
     Generator.ReadSeed(Set.SeedStart);
   }
   if (!Set.SeedSaveStart.empty()) Generator.WriteSeed(Set.SeedSaveStart);
-  Case.Allocate();
   if (WantsSampleRecord()) {
     Samples.Initialize();
     Boot.Record = &Samples;
@@ -108,16 +140,40 @@ void AnalysisRun::OpenDataFile() {
 
 void AnalysisRun::OpenReportFiles() {
   Reports.OpenReports();
+  if (Set.WantOut && Set.WantProvenance) {
+    for (const std::string& Line : ProvenanceLines(Set, Facts)) Reports.OutFile.WriteLn(Line);
+  }
   if (Set.WantMtb) Columns.MtbStart();
   if (Set.WantRpt) Columns.RptStart();
   if (Set.WantResults) Table.Open(Csv.LabelNames());
-  if (Set.WantHtml) Html.Open(ProgVersion, SeedText());
+  if (Set.WantHtml) Html.Open(std::string("Version ") + ProgVersion + ", " + ProgDate, SeedText());
 }
 
 std::string AnalysisRun::SeedText() const {
   if (!Set.SeedStart.empty()) return "read from " + Set.SeedStart;
   return "from the clock" + (Set.SeedSaveStart.empty() ? std::string(" (SEED SAVE START keeps it)")
                                                        : " (saved in " + Set.SeedSaveStart + ")");
+}
+
+void AnalysisRun::CatchInterrupts() {
+  Finished.Track(Reports.OutFile);
+  Finished.Track(Columns.MtbFile);
+  Finished.Track(Columns.RptFile);
+  Finished.Track(Table.File);
+  Finished.Mark(0);
+  Interrupts::SetStopAction([this](int Signal) { StopInterrupted(Signal); });
+  Interrupts::CatchInterrupts();
+}
+
+void AnalysisRun::StopInterrupted(int Signal) {
+  Finished.Rollback();
+  const int Last = Finished.LastFinished();
+  Console::MessageLn(std::string(ProgName) + " was interrupted (" + Interrupts::SignalName(Signal) +
+                     ") during case " + UDat2Str::IntToStr(ICase) + ", which was abandoned.");
+  Console::MessageLn(Last > 0 ? "The last finished case is case " + UDat2Str::IntToStr(Last) +
+                                    "; the report files hold the finished cases."
+                              : "No case was finished; the report files hold no case.");
+  throw ProgramExit{Interrupts::ExitCodeFor(Signal)};
 }
 
 void AnalysisRun::DivisorMessage(const std::string& Line) {
@@ -130,12 +186,16 @@ bool AnalysisRun::ShowsProgress() const {
 }
 
 void AnalysisRun::CaseLoop() {
-  if (Set.CommonDS && !Set.ReadsCsv() && !InFile.AtEnd()) Case.ReadStimValues(InFile);
-  while (!AtEndOfData()) ProcessCase();
+  // Empty lines after the last case are what editors leave; they hold no case.
+  while (!AtEndOfData()) {
+    Interrupts::Poll();
+    ProcessCase();
+    Finished.Mark(ICase);
+  }
 }
 
 bool AnalysisRun::AtEndOfData() const {
-  return Set.ReadsCsv() ? Csv.AtEnd() : InFile.AtEnd();
+  return Set.ReadsCsv() ? Csv.AtEnd() : InFile.OnlyBlankLinesLeft();
 }
 
 std::vector<std::string> AnalysisRun::ReadCase() {
@@ -152,8 +212,11 @@ std::vector<std::string> AnalysisRun::ReadCase() {
 
 void AnalysisRun::ProcessCase() {
   ++ICase;
-  if (ShowsProgress())
+  if (ShowsProgress()) {
+    // Flushed, so that a pipe or a log shows which case a long run is on.
     Console::Write("Case " + UDat2Str::IntToStrWid(ICase, 3) + " is in progress.");
+    Console::Flush();
+  }
   const std::string Labels =
       Set.ReadsCsv() ? LabelText(Csv.LabelNames(), Csv.Peek().Labels) : std::string();
   if (Set.WantOut) Reports.WriteCaseHeader(ICase, Labels);
@@ -193,13 +256,17 @@ void AnalysisRun::ProcessCase() {
                     Bootstrapped && Boot.Discarded >= Boot.MaxDiscards()});
   }
 
-  if (ShowsProgress()) Console::WriteLn();
+  if (ShowsProgress()) {
+    Console::WriteLn();
+    Console::Flush();
+  }
 }
 
 void AnalysisRun::FitParametricSets() {
   if (Sets.NProbit == 0) return;
   Fits.TakeCaseData();
   for (int ISet = 1; ISet <= Sets.NProbit; ++ISet) {
+    Interrupts::Poll();
     Fits.FitSet(ISet, Sets.SampleParmValue[ISet]);
     Sets.ProbitDistName[ISet] = Fits.Dist(ISet).StringName.str();
   }

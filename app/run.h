@@ -9,8 +9,10 @@
 #include "app/case_data.h"
 #include "app/column_files.h"
 #include "app/csv_input.h"
+#include "app/finished_cases.h"
 #include "app/html_report.h"
 #include "app/parametric_fits.h"
+#include "app/provenance.h"
 #include "app/report_files.h"
 #include "app/results_table.h"
 #include "app/sample_record.h"
@@ -20,7 +22,6 @@
 namespace ogivex {
 
 inline constexpr const char* ProgName = "ogivex";
-inline constexpr const char* ProgVersion = "Version 0.1, December 2026";
 // Below this many bootstrap samples percentile intervals are announced as rough.
 inline constexpr int MinSamplesForIntervals = 1000;
 
@@ -63,6 +64,8 @@ class AnalysisRun {
   ResultsTable Table;
   HtmlReport Html;
   TextLineReader InFile;
+  RunFacts Facts;
+  FinishedCases Finished;
   int ICase = 0;
 
  private:
@@ -74,6 +77,15 @@ class AnalysisRun {
   // Reads the current case from the data file in its form; returns its labels.
   std::vector<std::string> ReadCase();
   void OpenReportFiles();
+  // From the first case on, SIGINT and SIGTERM end the run between steps
+  // through StopInterrupted.
+  void CatchInterrupts();
+  // Abandons the case in progress: the report files are cut back to the
+  // finished cases, a message names the last of them, and the run ends with
+  // the signal's exit code.
+  [[noreturn]] void StopInterrupted(int Signal);
+  // The files this run wrote, for the end screen.
+  std::vector<std::string> FilesWritten() const;
   void FitParametricSets();
   // The divisor messages of the Spearman-Kaerber analysis go to every open report file.
   void DivisorMessage(const std::string& Line);

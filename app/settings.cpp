@@ -19,6 +19,12 @@ void RemoveLeadingBang(std::string& Name) {
   if (!Name.empty() && Name[0] == '!') Name.erase(0, 1);
 }
 
+// Where the file part of a name begins: after the last "/" or "\".
+std::size_t FilePartStart(const std::string& Name) {
+  const std::size_t Separator = Name.find_last_of("/\\");
+  return Separator == std::string::npos ? 0 : Separator + 1;
+}
+
 }  // namespace
 
 void Settings::Defaults() {
@@ -80,6 +86,10 @@ void Settings::Defaults() {
   ConfidenceLevel = 95;
   WantHtml = false;
   CtrlFileNamedByUser = false;
+  ForceOverwrite = false;
+  AppendReports = false;
+  CtrlFileFound = false;
+  WantProvenance = true;
 }
 
 bool Settings::ReadsCsv() const {
@@ -88,13 +98,24 @@ bool Settings::ReadsCsv() const {
 
 void Settings::ParmProc() {
   UCmdLine::ParamInit();
-  const int NArgs = UCmdLine::NCmdLineParms;
+  // The two overwrite switches may come with either form; the form is chosen
+  // by the other arguments.
+  ForceOverwrite = UCmdLine::KeyStrPresent("--force");
+  AppendReports = UCmdLine::KeyStrPresent("--append");
+  if (ForceOverwrite && AppendReports) {
+    UCmdLine::RunAbort("--force and --append exclude each other.");
+  }
+  std::vector<std::string> Args;
+  for (int I = 1; I <= UCmdLine::NCmdLineParms; ++I) {
+    if (!UCmdLine::UsedParm[static_cast<std::size_t>(I)]) Args.push_back(UCmdLine::CmdLineParms[I]);
+  }
+  const int NArgs = static_cast<int>(Args.size());
   if (NArgs == 0) {
     InFileName = std::string(DefaultRoot) + ".dat";
     CtrlFileName = std::string(DefaultRoot) + ".rsp";
     OutFileRoot = DefaultRoot;
     GoToTarg.clear();
-  } else if (!UCmdLine::CmdLineParms[1].empty() && UCmdLine::CmdLineParms[1][0] == '-') {
+  } else if (!Args[0].empty() && Args[0][0] == '-') {
     InFileName = DefaultRoot;
     CtrlFileName = DefaultRoot;
     OutFileRoot = DefaultRoot;
@@ -110,10 +131,10 @@ void Settings::ParmProc() {
     UserIO::MaybeAddExtension(CtrlFileName, "rsp");
   } else {
     if (NArgs > 2) UserIO::RunAbort("Illegal number of parameters.");
-    std::string Root = UCmdLine::CmdLineParms[1];
+    std::string Root = Args[0];
     CtrlFileName = Root + ".rsp";
     if (NArgs == 2) {
-      GoToTarg = UCmdLine::CmdLineParms[2];
+      GoToTarg = Args[1];
       Root = GoToTarg;
     } else {
       GoToTarg.clear();
@@ -128,6 +149,32 @@ void Settings::ParmProc() {
   RefuseLongName(CtrlFileName, MaxNameLength, "The control file name");
   RefuseLongName(OutFileRoot, MaxNameLength, "The output root name");
   RefuseLongName(GoToTarg, MaxNameLength, "The start label");
+}
+
+void Settings::FinishOutputRoot() {
+  std::string Prefix;
+  std::string Name = OutFileRoot;
+  for (const char Mark : {'+', '!'}) {
+    if (!Name.empty() && Name[0] == Mark) {
+      Prefix += Mark;
+      Name.erase(0, 1);
+    }
+  }
+  const std::size_t Dot = Name.rfind('.');
+  if (Dot != std::string::npos && Dot >= FilePartStart(Name)) {
+    const std::string Extension = Name.substr(Dot + 1);
+    for (const char* Report : {"out", "mtb", "rpt"}) {
+      if (UStringH::CIEq(Extension, Report)) Name.erase(Dot);
+    }
+  }
+  if (Name.size() == FilePartStart(Name)) {
+    UserIO::RunAbort("The output root \"" + OutFileRoot +
+                     "\" names no file: the reports would be hidden files such as \"" + Name +
+                     ".out\". Give a name, for example -o results.");
+  }
+  if (Prefix.empty() && ForceOverwrite) Prefix = "!";
+  if (Prefix.empty() && AppendReports) Prefix = "+";
+  OutFileRoot = Prefix + Name;
 }
 
 void RefuseLongName(const std::string& Name, std::size_t MaxLength, const std::string& What) {

@@ -97,6 +97,17 @@ struct Settings {
   // The control file was named by the user (-c), so failing to open it is
   // worth a warning; the default and the positional names stay silent.
   bool CtrlFileNamedByUser = false;
+  // The control file was found and read (the report says which settings came
+  // from where).
+  bool CtrlFileFound = false;
+  // The text report opens with the provenance of the run (NOPROVENANCE: off,
+  // for readers that expect the report to begin with its first case).
+  bool WantProvenance = true;
+
+  // --force and --append: the same as a leading "!" or "+" on the output
+  // root, without the shell's history expansion getting in the way.
+  bool ForceOverwrite = false;
+  bool AppendReports = false;
 
   // Sets every setting to its built-in default.
   void Defaults();
@@ -107,6 +118,14 @@ struct Settings {
 
   // Reads the control file CtrlFileName line by line through ExtractParm.
   void ReadCtrl();
+  // The lines of an open control file, from the start label (GoToTarg) on.
+  void ReadCtrlLines(TextLineReader& InFile);
+
+  // Once the control file is read: drops a report extension that ends the
+  // output root (res.out gives res.out, not res.out.out), refuses a root
+  // that names no file, and turns --force and --append into the root's
+  // overwrite prefix.
+  void FinishOutputRoot();
 
   // Interprets one control line; may read further lines of InFile (label
   // search and the NPROBIT, WRITEDVS and WRITEPCTS blocks). Returns false

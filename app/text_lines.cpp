@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "units/user_io.h"
@@ -29,6 +30,18 @@ void TextLineReader::ReadAll(const std::string& FileName, std::istream& In) {
   NextLine = 0;
   std::string Line;
   while (UserIO::ReadLn(In, Line)) Lines.push_back(Line);
+  // Some editors open a UTF-8 file with a byte-order mark; it is no text.
+  static constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+  if (!Lines.empty() && Lines.front().compare(0, ByteOrderMark.size(), ByteOrderMark) == 0) {
+    Lines.front().erase(0, ByteOrderMark.size());
+  }
+}
+
+bool TextLineReader::OnlyBlankLinesLeft() const {
+  for (std::size_t I = NextLine; I < Lines.size(); ++I) {
+    if (Lines[I].find_first_not_of(" \t") != std::string::npos) return false;
+  }
+  return true;
 }
 
 bool TextLineReader::ReadLine(std::string& Line) {

@@ -1,8 +1,9 @@
 #pragma once
 // Line-by-line reading of the control and data files, with the position of
 // the last line read for messages. Files written on other systems read the
-// same: a carriage return before the line end and a final end-of-file
-// character (code 26) are not part of any line.
+// same: a carriage return before the line end, a final end-of-file
+// character (code 26) and a UTF-8 byte-order mark at the start of the file are
+// not part of any line.
 
 #include <iosfwd>
 #include <string>
@@ -22,6 +23,8 @@ class TextLineReader {
   bool ReadLine(std::string& Line);
   // True when no line is left.
   bool AtEnd() const { return NextLine >= Lines.size(); }
+  // True when nothing but empty or blank lines (blanks and tabs) is left.
+  bool OnlyBlankLinesLeft() const;
 
   // Number (from 1) of the line last read; 0 before the first.
   int LineNumber() const { return static_cast<int>(NextLine); }

@@ -19,14 +19,16 @@ namespace ogivex::testing {
 struct StopResult {
   bool Stopped = false;
   int Code = -1;
-  std::string Output;
+  std::string Output;    // everything, in the order written
+  std::string Messages;  // only what goes to standard error
 };
 
-// Runs Body with the console captured (Input as its keyboard) and reports
-// whether it stopped the program, with which code and what it wrote.
+// Runs Body with the console captured (Input as its keyboard; AtTerminal plays
+// a user who can answer questions) and reports whether it stopped the
+// program, with which code and what it wrote.
 template <typename Body>
-StopResult RunCaptured(Body&& Body_, const std::string& Input = {}) {
-  Console::Capture Capture(Input);
+StopResult RunCaptured(Body&& Body_, const std::string& Input = {}, bool AtTerminal = false) {
+  Console::Capture Capture(Input, AtTerminal);
   StopResult Result;
   try {
     std::forward<Body>(Body_)();
@@ -35,6 +37,7 @@ StopResult RunCaptured(Body&& Body_, const std::string& Input = {}) {
     Result.Code = Exit.Code;
   }
   Result.Output = Capture.Output();
+  Result.Messages = Capture.Messages();
   return Result;
 }
 

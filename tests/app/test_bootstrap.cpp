@@ -189,17 +189,58 @@ TEST(Bootstrap, RedrawsStopAfterTheLimitOfDiscards) {
   const auto Result = RunCaptured([&] { F.Boot.Bootstrap(7); });
   F.Out.Close();
   EXPECT_EQ(F.Boot.Discarded, 200);
-  EXPECT_EQ(std::count(Result.Output.begin(), Result.Output.end(), '\n') > 200, true);
-  EXPECT_NE(Result.Output.find("Discarding pathological bootstrap sample:\n"), std::string::npos);
-  EXPECT_NE(Result.Output.find("             Spearman-Kaerber: "), std::string::npos);
+  // The first three discarded samples are shown, the rest only counted.
+  const std::string& Shown = Result.Messages;
+  std::size_t Tables = 0;
+  for (std::size_t At = Shown.find("Discarding pathological bootstrap sample:\n");
+       At != std::string::npos;
+       At = Shown.find("Discarding pathological bootstrap sample:\n", At + 1)) {
+    ++Tables;
+  }
+  EXPECT_EQ(Tables, 3u);
+  EXPECT_NE(Shown.find("             Spearman-Kaerber: "), std::string::npos);
+  EXPECT_NE(
+      Shown.find("Case 7: 200 bootstrap samples were discarded; the first 3 are shown above.\n"),
+      std::string::npos)
+      << Shown;
   const std::string Warning = "WARNING: Case 7: the bootstrap stopped after 200 discarded samples";
-  EXPECT_NE(Result.Output.find(Warning), std::string::npos);
+  EXPECT_NE(Shown.find(Warning), std::string::npos);
   for (int P = 1; P <= NMeasures; ++P) EXPECT_EQ(F.Sets.BootSD[1][P], F.S.MissingValue);
 
   std::ifstream In(Name);
   std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
   EXPECT_NE(Text.find(Warning), std::string::npos);
   EXPECT_NE(Text.find(" (std. errors based on 0 bootstrap samples)\n\n"), std::string::npos);
+}
+
+// One tested level (stimulus line 0 1 2): the check admits no spread at all,
+// which no fitted distribution and no Spearman-Kaerber set between 0 and 2
+// can meet. The bootstrap says so at once and draws nothing.
+TEST(Bootstrap, ACheckThatNoSampleCanPassSkipsTheRedraws) {
+  BootFixture F("0 1 2\n5\n5\n\n", 1, [](Settings& S) {
+    S.NBootSamples = 20;
+    S.WantOut = true;
+  });
+  ListGenerator Draws({0.5L});
+  const GeneratorSwap Swap(Draws);
+  const std::string Name = ::testing::TempDir() + "bootstrap_no_pass.out";
+  F.Out.Rewrite(Name);
+  const auto Result = RunCaptured([&] { F.Boot.Bootstrap(1); });
+  F.Out.Close();
+  EXPECT_EQ(Draws.Next, 0u);
+  EXPECT_EQ(F.Boot.Discarded, 0);
+  EXPECT_EQ(Result.Messages.find("Discarding"), std::string::npos);
+  const std::string Warning =
+      "WARNING: Case 1: no bootstrap sample can pass the plausibility check, because the tested "
+      "levels span no range";
+  EXPECT_NE(Result.Messages.find(Warning), std::string::npos) << Result.Messages;
+  for (int Set = 1; Set <= 2; ++Set) {
+    for (int P = 1; P <= NMeasures; ++P) EXPECT_EQ(F.Sets.BootSD[Set][P], F.S.MissingValue);
+  }
+  std::ifstream In(Name);
+  std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  EXPECT_NE(Text.find(Warning), std::string::npos);
+  EXPECT_NE(Text.find(" (std. errors based on 0 bootstrap samples)\n"), std::string::npos);
 }
 
 }  // namespace

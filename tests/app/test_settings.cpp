@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/provenance.h"
 #include "app/settings.h"
 #include "app_test_support.h"
 #include "units/cmd_line.h"
@@ -52,12 +53,12 @@ struct ControlRun {
 };
 
 ControlRun ReadControl(const std::string& Text, const std::string& Label = "",
-                       const std::string& Keys = "") {
+                       const std::string& Keys = "", bool AtTerminal = false) {
   TempFolder Folder;
   ControlRun Run;
   Run.S.CtrlFileName = Folder.Write("test.rsp", Text);
   Run.S.GoToTarg = Label;
-  Run.Result = RunCaptured([&] { Run.S.ReadCtrl(); }, Keys);
+  Run.Result = RunCaptured([&] { Run.S.ReadCtrl(); }, Keys, AtTerminal);
   return Run;
 }
 
@@ -236,12 +237,18 @@ TEST(ReadCtrl, LaterKeywordsUndoEarlierOnes) {
   EXPECT_FALSE(S.WantCurves);
 }
 
-TEST(ReadCtrl, UnrecognizedLinesWarnAndReadingGoesOn) {
+TEST(ReadCtrl, UnrecognizedLinesWarnAtATerminalAndReadingGoesOn) {
   // 1AFC is no task, NCASES needs an argument, and after COMMENT # the
   // asterisk is ordinary text.
-  const ControlRun Run =
-      ReadControl("1AFC\nNCASES\nCOMMENT #\nNBOOTSAMPLES 7 # seven\n* no comment now\n");
+  const ControlRun Run = ReadControl(
+      "1AFC\nNCASES\nCOMMENT #\nNBOOTSAMPLES 7 # seven\n* no comment now\n", "", "\n\n\n", true);
   EXPECT_FALSE(Run.Result.Stopped);
+  // The warning is a message; the question stays with the console output.
+  EXPECT_NE(Run.Result.Messages.find("WARNING: Ignoring the following unrecognized line from the "
+                                     "input file:\n1AFC\n"),
+            std::string::npos)
+      << Run.Result.Messages;
+  EXPECT_EQ(Run.Result.Messages.find("Type enter"), std::string::npos);
   EXPECT_EQ(Run.S.NBootSamples, 7);
   EXPECT_EQ(Run.S.NCases, 1);
   EXPECT_EQ(Run.S.CommentMarker, "#");
@@ -252,6 +259,17 @@ TEST(ReadCtrl, UnrecognizedLinesWarnAndReadingGoesOn) {
       << Out;
   EXPECT_NE(Out.find("\nNCASES\n"), std::string::npos) << Out;
   EXPECT_NE(Out.find("\n* no comment now\n"), std::string::npos) << Out;
+}
+
+TEST(ReadCtrl, UnrecognizedLineStopsWhenNobodyCanAnswer) {
+  // A mistyped task line must not quietly turn a 2AFC analysis into yes/no.
+  const ControlRun Run = ReadControl("NBOOTSAMPLES 7\n2AFX\nNBOOTSAMPLES 9\n");
+  EXPECT_TRUE(Run.Result.Stopped);
+  EXPECT_EQ(Run.Result.Code, 1);
+  EXPECT_NE(Run.Result.Messages.find("test.rsp, line 2: unrecognized line \"2AFX\""),
+            std::string::npos)
+      << Run.Result.Messages;
+  EXPECT_EQ(Run.S.NBootSamples, 7);
 }
 
 TEST(ReadCtrl, DistributionBlockKeepsTheTextsCase) {
@@ -368,14 +386,16 @@ TEST(ReadCtrl, ControlFilesThatCannotBeRead) {
     EXPECT_EQ(S.NBootSamples, 200);
   }
   {
-    // A name given with -c that does not exist: a warning, then the defaults.
+    // A name given with -c that does not exist stops the run.
     Settings S = DefaultSettings();
     S.CtrlFileName = Folder / "missing.rsp";
     S.CtrlFileNamedByUser = true;
     const auto Result = RunCaptured([&] { S.ReadCtrl(); });
-    EXPECT_FALSE(Result.Stopped);
-    EXPECT_NE(Result.Output.find("WARNING: "), std::string::npos);
-    EXPECT_NE(Result.Output.find("missing.rsp"), std::string::npos);
+    EXPECT_TRUE(Result.Stopped);
+    EXPECT_EQ(Result.Code, 1);
+    EXPECT_NE(Result.Messages.find("Could not find control file " + (Folder / "missing.rsp")),
+              std::string::npos)
+        << Result.Messages;
   }
   {
     // Something of that name exists but cannot be read as a file.
@@ -387,6 +407,83 @@ TEST(ReadCtrl, ControlFilesThatCannotBeRead) {
     EXPECT_NE(Result.Output.find("folder.rsp exists but cannot be read"), std::string::npos)
         << Result.Output;
   }
+}
+
+TEST(ParmProc, ForceAndAppendWorkWithEitherForm) {
+  {
+    Settings S = FromCommandLine({"--force", "-o", "res"});
+    S.FinishOutputRoot();
+    EXPECT_EQ(S.OutFileRoot, "!res");
+  }
+  {
+    Settings S = FromCommandLine({"exp", "--append"});
+    EXPECT_EQ(S.CtrlFileName, "exp.rsp");
+    S.FinishOutputRoot();
+    EXPECT_EQ(S.OutFileRoot, "+exp");
+  }
+  UCmdLine::SetProgramArguments({"--force", "--append"});
+  Settings S = DefaultSettings();
+  const auto Result = RunCaptured([&] { S.ParmProc(); });
+  EXPECT_EQ(Result.Code, 1);
+  EXPECT_EQ(Result.Messages,
+            "Aborting due to command-line error: --force and --append exclude each other.\n");
+}
+
+TEST(FinishOutputRoot, DropsAReportExtensionAndRefusesANameless) {
+  const struct {
+    const char* Root;
+    const char* Result;  // nullptr: refused
+  } Cases[] = {
+      {"res.out", "res"},   {"!res.OUT", "!res"}, {"+dir/res.mtb", "+dir/res"},
+      {"res.rpt", "res"},   {"res.x", "res.x"},   {"dir.out/res", "dir.out/res"},
+      {"res", "res"},       {"", nullptr},        {"!", nullptr},
+      {"+", nullptr},       {"dir/", nullptr},    {"!.out", nullptr},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Root);
+    Settings S = DefaultSettings();
+    S.OutFileRoot = C.Root;
+    const auto Result = RunCaptured([&] { S.FinishOutputRoot(); });
+    if (C.Result == nullptr) {
+      EXPECT_EQ(Result.Code, 1);
+      EXPECT_NE(Result.Messages.find("names no file"), std::string::npos) << Result.Messages;
+    } else {
+      EXPECT_FALSE(Result.Stopped);
+      EXPECT_EQ(S.OutFileRoot, C.Result);
+    }
+  }
+}
+
+TEST(Provenance, NamesTheSettingsThatDifferFromTheDefaults) {
+  EXPECT_EQ(NonDefaultSettings(DefaultSettings()), std::vector<std::string>{});
+  const ControlRun Run =
+      ReadControl("NBOOTSAMPLES 20\n2AFC\nNOCOMPUTESPEAR\nWRITEMTB\nTAB DELIM\nEXPANSIONFACTOR 0\n"
+                  "WRITEDVS 2\n12\n1\n");
+  EXPECT_EQ(NonDefaultSettings(Run.S),
+            (std::vector<std::string>{"2AFC", "EXPANSIONFACTOR 0", "NBOOTSAMPLES 20", "TAB DELIM",
+                                      "NOCOMPUTESPEAR", "WRITEMTB", "WRITEDVS 2: 1 12"}));
+}
+
+TEST(Provenance, TheBlockOfARun) {
+  const ControlRun Run = ReadControl("NPROBIT 2\nLogistic(0,1) RR\nWeibull(1,2,0)\nSEED START s.txt\n");
+  Settings S = Run.S;
+  S.InFileName = "d.dat";
+  S.CtrlFileName = "c.rsp";
+  RunFacts Facts;
+  Facts.Arguments = {"-c", "c", "-o", "!o", "a b", "it's"};
+  Facts.StartTime = 0;
+  const std::vector<std::string> Lines = ProvenanceLines(S, Facts);
+  ASSERT_EQ(Lines.size(), 10u);
+  EXPECT_EQ(Lines[0].rfind("Report of ogivex ", 0), 0u);
+  EXPECT_EQ(Lines[1].rfind("Date and time: ", 0), 0u);
+  EXPECT_EQ(Lines[2], "Command line:  ogivex -c c -o '!o' 'a b' 'it'\\''s'");
+  EXPECT_EQ(Lines[3], "Data file:     d.dat");
+  EXPECT_EQ(Lines[4], "Control file:  c.rsp");
+  EXPECT_EQ(Lines[5], "Settings:      the defaults");
+  EXPECT_EQ(Lines[6], "Distributions: 1  Logistic(0,1)  RR");
+  EXPECT_EQ(Lines[7], "               2  Weibull(1,2,0)  (its default codes)");
+  EXPECT_EQ(Lines[8], "Random seed:   read from the file s.txt");
+  EXPECT_EQ(Lines[9], "");
 }
 
 }  // namespace

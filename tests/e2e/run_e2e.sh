@@ -9,6 +9,9 @@
 #   exit_code        the expected exit code (absent: 0)
 #   expected/        files that must exist afterwards with exactly this content
 #   output_contains  lines that must each appear in the console output
+#   stdout_contains, stderr_contains
+#                    lines that must each appear on that one stream
+#   stdout_lacks     lines that must not appear on standard output
 #   absent           names of files that must not exist afterwards, one per line
 #   present          names of files that must exist afterwards (any content)
 #   output_lacks     lines that must not appear in the console output
@@ -43,8 +46,9 @@ for case_path in "$cases_dir"/*/; do
   input=/dev/null
   [ -f "$case_path/stdin" ] && input="$case_path/stdin"
 
-  (cd "$work" && "$program" "${args[@]}" < "$input" > "$work/.console" 2>&1)
+  (cd "$work" && "$program" "${args[@]}" < "$input" > "$work/.stdout" 2> "$work/.stderr")
   code=$?
+  cat "$work/.stdout" "$work/.stderr" > "$work/.console"
 
   expected_code=0
   [ -f "$case_path/exit_code" ] && expected_code=$(tr -d '[:space:]' < "$case_path/exit_code")
@@ -53,9 +57,19 @@ for case_path in "$cases_dir"/*/; do
   if [ -d "$case_path/expected" ]; then
     while IFS= read -r -d '' expected; do
       name=${expected#"$case_path/expected/"}
+      written="$work/$name"
+      # A report that opens with the provenance of its run (date, command
+      # line) is compared from its first case on, unless the expected file
+      # shows the block too.
+      if [ -f "$written" ] && [[ "$name" == *.out ]] &&
+         head -n 1 "$written" | grep -q '^Report of ogivex ' &&
+         ! head -n 1 "$expected" | grep -q '^Report of ogivex '; then
+        sed '1,/^$/d' "$written" > "$work/.without_provenance"
+        written="$work/.without_provenance"
+      fi
       if [ ! -f "$work/$name" ]; then
         fail "$name was not written"
-      elif ! diff -u "$expected" "$work/$name" > "$work/.diff"; then
+      elif ! diff -u "$expected" "$written" > "$work/.diff"; then
         fail "$name differs from the expected file:"
         cat "$work/.diff"
       fi
@@ -67,6 +81,21 @@ for case_path in "$cases_dir"/*/; do
       [ -z "$line" ] && continue
       grep -qF -- "$line" "$work/.console" || fail "console output lacks: $line"
     done < "$case_path/output_contains"
+  fi
+
+  for stream in stdout stderr; do
+    [ -f "$case_path/${stream}_contains" ] || continue
+    while IFS= read -r line || [ -n "$line" ]; do
+      [ -z "$line" ] && continue
+      grep -qF -- "$line" "$work/.$stream" || fail "$stream lacks: $line"
+    done < "$case_path/${stream}_contains"
+  done
+
+  if [ -f "$case_path/stdout_lacks" ]; then
+    while IFS= read -r line || [ -n "$line" ]; do
+      [ -z "$line" ] && continue
+      grep -qF -- "$line" "$work/.stdout" && fail "stdout shows: $line"
+    done < "$case_path/stdout_lacks"
   fi
 
   if [ -f "$case_path/output_lacks" ]; then
@@ -99,8 +128,10 @@ for case_path in "$cases_dir"/*/; do
   fi
 
   if [ "$failed" = 1 ]; then
-    echo "---- console output of $case_name ----"
-    cat "$work/.console"
+    echo "---- standard output of $case_name ----"
+    cat "$work/.stdout"
+    echo "---- standard error of $case_name ----"
+    cat "$work/.stderr"
     echo "----"
     failures=$((failures + 1))
   else

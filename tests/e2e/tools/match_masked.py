@@ -31,9 +31,19 @@ def matches(expected, written):
                for g, w in zip(found.groups(), widths))
 
 
+def without_provenance(actual, expected):
+    """A report opens with the provenance of its run (date, command line) up
+    to its first empty line; it is compared only where the expected file
+    shows it too."""
+    if (actual and actual[0].startswith("Report of ogivex ")
+            and not (expected and expected[0].startswith("Report of ogivex "))):
+        return actual[actual.index("") + 1:]
+    return actual
+
+
 def main():
     expected = open(sys.argv[1]).read().split("\n")
-    actual = open(sys.argv[2]).read().split("\n")
+    actual = without_provenance(open(sys.argv[2]).read().split("\n"), expected)
     problems = []
     if len(expected) != len(actual):
         problems.append("%d lines expected, %d written" % (len(expected), len(actual)))
