@@ -75,6 +75,9 @@ std::vector<std::string> SettingTexts(const Settings& S) {
       MeasureListText(S),
       S.WritePcts ? "WRITEPCTS " + Real(S.LoPct) + " " + Real(S.HiPct) + " " + Real(S.StepPct) : "",
       FlagText(S.UseLog, "USELOG"),
+      FlagText(S.CsvInput, "CSVINPUT"),
+      S.WantResults ? "WRITERESULTS" : "NOWRITERESULTS",
+      "CONFIDENCE " + Real(S.ConfidenceLevel),
   };
 }
 

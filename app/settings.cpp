@@ -163,7 +163,7 @@ void Settings::FinishOutputRoot() {
   const std::size_t Dot = Name.rfind('.');
   if (Dot != std::string::npos && Dot >= FilePartStart(Name)) {
     const std::string Extension = Name.substr(Dot + 1);
-    for (const char* Report : {"out", "mtb", "rpt"}) {
+    for (const char* Report : {"out", "mtb", "rpt", "csv"}) {
       if (UStringH::CIEq(Extension, Report)) Name.erase(Dot);
     }
   }

@@ -122,7 +122,8 @@ struct Settings {
   void ReadCtrlLines(TextLineReader& InFile);
 
   // Once the control file is read: drops a report extension that ends the
-  // output root (res.out gives res.out, not res.out.out), refuses a root
+  // output root (res.out gives res.out, not res.out.out; likewise .mtb, .rpt
+  // and the results table's .csv), refuses a root
   // that names no file, and turns --force and --append into the root's
   // overwrite prefix.
   void FinishOutputRoot();

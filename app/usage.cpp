@@ -8,7 +8,8 @@ namespace ogivex {
 
 std::vector<std::string> UsageLines() {
   return {
-      "Usage: ogivex [--force | --append] [-i DATA] [-c CONTROL] [-o ROOT] [-s LABEL]",
+      "Usage: ogivex [--force | --append] [-i DATA] [-c CONTROL] [-o ROOT]",
+      "              [-s LABEL] [-t]",
       "       ogivex [--force | --append] ROOT [LABEL]",
       "       ogivex -h | --help | --version",
       "",
@@ -24,6 +25,7 @@ std::vector<std::string> UsageLines() {
       "  -o ROOT      the output root (default ogivex); a report extension such as",
       "               .out at its end is dropped",
       "  -s LABEL     start reading the control file after the line LABEL",
+      "  -t           also write the results table ROOT.csv",
       "  --force      overwrite existing output files without asking",
       "               (the same as a leading ! on ROOT)",
       "  --append     append to existing output files (a leading + on ROOT)",

@@ -434,10 +434,19 @@ TEST(FinishOutputRoot, DropsAReportExtensionAndRefusesANameless) {
     const char* Root;
     const char* Result;  // nullptr: refused
   } Cases[] = {
-      {"res.out", "res"},   {"!res.OUT", "!res"}, {"+dir/res.mtb", "+dir/res"},
-      {"res.rpt", "res"},   {"res.x", "res.x"},   {"dir.out/res", "dir.out/res"},
-      {"res", "res"},       {"", nullptr},        {"!", nullptr},
-      {"+", nullptr},       {"dir/", nullptr},    {"!.out", nullptr},
+      {"res.out", "res"},
+      {"!res.OUT", "!res"},
+      {"+dir/res.mtb", "+dir/res"},
+      {"res.rpt", "res"},
+      {"res.csv", "res"},
+      {"res.x", "res.x"},
+      {"dir.out/res", "dir.out/res"},
+      {"res", "res"},
+      {"", nullptr},
+      {"!", nullptr},
+      {"+", nullptr},
+      {"dir/", nullptr},
+      {"!.out", nullptr},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(C.Root);
@@ -456,16 +465,17 @@ TEST(FinishOutputRoot, DropsAReportExtensionAndRefusesANameless) {
 
 TEST(Provenance, NamesTheSettingsThatDifferFromTheDefaults) {
   EXPECT_EQ(NonDefaultSettings(DefaultSettings()), std::vector<std::string>{});
-  const ControlRun Run =
-      ReadControl("NBOOTSAMPLES 20\n2AFC\nNOCOMPUTESPEAR\nWRITEMTB\nTAB DELIM\nEXPANSIONFACTOR 0\n"
-                  "WRITEDVS 2\n12\n1\n");
+  const ControlRun Run = ReadControl(
+      "NBOOTSAMPLES 20\n2AFC\nNOCOMPUTESPEAR\nWRITEMTB\nTAB DELIM\nEXPANSIONFACTOR 0\n"
+      "WRITEDVS 2\n12\n1\n");
   EXPECT_EQ(NonDefaultSettings(Run.S),
             (std::vector<std::string>{"2AFC", "EXPANSIONFACTOR 0", "NBOOTSAMPLES 20", "TAB DELIM",
                                       "NOCOMPUTESPEAR", "WRITEMTB", "WRITEDVS 2: 1 12"}));
 }
 
 TEST(Provenance, TheBlockOfARun) {
-  const ControlRun Run = ReadControl("NPROBIT 2\nLogistic(0,1) RR\nWeibull(1,2,0)\nSEED START s.txt\n");
+  const ControlRun Run =
+      ReadControl("NPROBIT 2\nLogistic(0,1) RR\nWeibull(1,2,0)\nSEED START s.txt\n");
   Settings S = Run.S;
   S.InFileName = "d.dat";
   S.CtrlFileName = "c.rsp";
