@@ -554,9 +554,7 @@ std::string ParametricFits::WarningLine(int ICase, const FitWarning& W, bool InB
 void ParametricFits::ShowWarnings(int ICase, bool InBootstrap, UserIO::OutTextFile* Out) {
   for (const FitWarning& W : TakeWarnings()) {
     const std::string Line = WarningLine(ICase, W, InBootstrap);
-    // A progress line may still be open.
-    if (Console::WhereX() != 1) Console::WriteLn();
-    Console::WriteLn(Line);
+    Console::MessageLn(Line);
     if (Out != nullptr) Out->WriteLn(Line);
   }
 }
