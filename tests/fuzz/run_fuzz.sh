@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for a fixed time from its seed corpus.
+# Usage: run_fuzz.sh BUILD_DIR [SECONDS_PER_TARGET]
+# New inputs that the fuzzer finds go to a temporary folder, so the corpus in
+# the repository stays as it is. A crash, a sanitizer report, an input that
+# takes longer than the time limit or a leak fails the run; the input is kept
+# in the temporary folder and its path printed.
+set -u
+build=$(realpath "$1")
+seconds=${2:-20}
+here="$(cd "$(dirname "$0")" && pwd)"
+work=$(mktemp -d)
+status=0
+for target in data_file control_file distribution_text; do
+  mkdir -p "$work/$target/new" "$work/$target/artifacts"
+  echo "fuzzing $target for $seconds s"
+  if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      "$build/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+      -max_len=512 -print_final_stats=1 -artifact_prefix="$work/$target/artifacts/" \
+      "$work/$target/new" "$here/corpus/$target" > "$work/$target/log" 2>&1; then
+    echo "FAIL fuzz_$target:"
+    tail -n 60 "$work/$target/log"
+    ls "$work/$target/artifacts"
+    status=1
+  else
+    grep -E '^stat::number_of_executed_units|^#[0-9]+ *DONE' "$work/$target/log" | tail -n 2
+  fi
+done
+[ "$status" = 0 ] && rm -rf "$work"
+exit "$status"
