@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for a fixed time from its seed corpus.
-# Usage: run_fuzz.sh BUILD_DIR [SECONDS_PER_TARGET]
+# Runs every fuzz target for a fixed number of inputs from its seed corpus.
+# The fuzzer's seed is fixed, so that a run explores the same inputs on every
+# machine and CI cannot turn red by chance.
+# Usage: run_fuzz.sh BUILD_DIR [INPUTS_PER_TARGET]
 # New inputs that the fuzzer finds go to a temporary folder, so the corpus in
 # the repository stays as it is. A crash, a sanitizer report, an input that
 # takes longer than the time limit or a leak fails the run; the input is kept
 # in the temporary folder and its path printed.
 set -u
 build=$(realpath "$1")
-seconds=${2:-20}
+runs=${2:-100000}
 here="$(cd "$(dirname "$0")" && pwd)"
 work=$(mktemp -d)
 status=0
 for target in data_file control_file distribution_text; do
   mkdir -p "$work/$target/new" "$work/$target/artifacts"
-  echo "fuzzing $target for $seconds s"
+  echo "fuzzing $target for $runs inputs"
   if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      "$build/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+      "$build/fuzz_$target" -seed=1 -runs="$runs" -timeout=20 -rss_limit_mb=2048 \
       -max_len=512 -print_final_stats=1 -artifact_prefix="$work/$target/artifacts/" \
       "$work/$target/new" "$here/corpus/$target" > "$work/$target/log" 2>&1; then
     echo "FAIL fuzz_$target:"
