@@ -32,15 +32,7 @@ void ExpTransRV::Init() {
     return;
   }
   JoinParmLists();
-  const Real BLo = PreTransRV().LowerBound;
-  const Real BHi = PreTransRV().UpperBound;
-  const Real Lo = Forward(BLo);
-  const Real Hi = Forward(BHi);
-  LowerBound = NudgeInward(Lo, Hi, [&](Real L) { return Backward(L) < BLo; });
-  UpperBound = NudgeInward(Hi, Lo, [&](Real U) { return Backward(U) > BHi; });
-  if (!FiniteBounds()) return;
-  CopySupport();
-  FinishDerivedInit();
+  FinishIncreasingInit();
 }
 
 Real ExpTransRV::PDF(Real X) {

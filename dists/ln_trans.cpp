@@ -31,20 +31,12 @@ void LnTransRV::Init() {
     FailInit("Tried to initialize LnTrans distrib. before its PreTransRV basis.");
     return;
   }
-  const Real BLo = PreTransRV().LowerBound;
-  const Real BHi = PreTransRV().UpperBound;
-  if (BLo <= 0) {
+  if (PreTransRV().LowerBound <= 0) {
     FailInit("Tried to initialize LnTrans with PreTransRV basis having values <= 0.");
     return;
   }
   JoinParmLists();
-  const Real Lo = Forward(BLo);
-  const Real Hi = Forward(BHi);
-  LowerBound = NudgeInward(Lo, Hi, [&](Real L) { return Backward(L) < BLo; });
-  UpperBound = NudgeInward(Hi, Lo, [&](Real U) { return Backward(U) > BHi; });
-  if (!FiniteBounds()) return;
-  CopySupport();
-  FinishDerivedInit();
+  FinishIncreasingInit();
 }
 
 Real LnTransRV::PDF(Real X) {

@@ -50,15 +50,7 @@ void PowerTransRV::Init(Real NewPower) {
   Power = NewPower;
   InversePower = 1 / Power;
   PowerMin1 = Power - 1;
-  const Real BLo = Basis.LowerBound;
-  const Real BHi = Basis.UpperBound;
-  const Real Lo = Forward(BLo);
-  const Real Hi = Forward(BHi);
-  LowerBound = NudgeInward(Lo, Hi, [&](Real L) { return Backward(L) < BLo; });
-  UpperBound = NudgeInward(Hi, Lo, [&](Real U) { return Backward(U) > BHi; });
-  if (!FiniteBounds()) return;
-  CopySupport();
-  FinishDerivedInit();
+  FinishIncreasingInit();
 }
 
 Real PowerTransRV::PDF(Real X) {

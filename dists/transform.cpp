@@ -39,6 +39,18 @@ bool SingleBasisRV::FiniteBounds() {
 
 // ---- monotone transforms ----
 
+void TransformRV::FinishIncreasingInit() {
+  const Real BLo = PreTransRV().LowerBound;
+  const Real BHi = PreTransRV().UpperBound;
+  const Real Lo = Forward(BLo);
+  const Real Hi = Forward(BHi);
+  LowerBound = NudgeInward(Lo, Hi, [&](Real L) { return Backward(L) < BLo; });
+  UpperBound = NudgeInward(Hi, Lo, [&](Real U) { return Backward(U) > BHi; });
+  if (!FiniteBounds()) return;
+  CopySupport();
+  FinishDerivedInit();
+}
+
 Real TransformRV::SnapToBasis(Real U) {
   if (!BasisDiscrete()) return U;
   const Real V = PreTransRV().NearestLegal(U);

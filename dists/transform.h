@@ -67,6 +67,10 @@ class TransformRV : public SingleBasisRV {
   // P(Y <= X) through the basis, without bound tests. A decreasing T gives
   // 1 - F(u) plus, for a discrete basis, the basis's mass at u.
   Real BasisCDFAt(Real X);
+  // The last step of Init for an increasing T: the bounds are the images of
+  // the basis's bounds, moved inward until they map back inside its range;
+  // a non-finite bound fails Init.
+  void FinishIncreasingInit();
   // Moves Bound one representable value at a time toward Toward while
   // Outside(Bound) holds, a bounded number of times: the test that a bound
   // maps back inside the basis's range needs at most a few steps of
