@@ -1,12 +1,9 @@
 #include "app/html_report.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <ctime>
 
 #include "app/results_table.h"
-#include "units/cmd_line.h"
 #include "units/dat2str.h"
 #include "units/number_format.h"
 
@@ -102,64 +99,21 @@ HtmlReport::HtmlReport(const Settings& RunSettings, const CaseData& CaseRef,
                        const SampleRecord& RecordRef)
     : Set(RunSettings), Case(CaseRef), Sets(SetsRef), Fits(FitsRef), Record(RecordRef) {}
 
-std::string HtmlReport::Provenance(const std::string& Version, const std::string& SeedText) const {
-  const std::time_t Now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  char Date[64];
-  std::strftime(Date, sizeof Date, "%Y-%m-%d %H:%M:%S", std::localtime(&Now));
-  std::string Command = "ogivex";
-  for (int I = 1; I <= UCmdLine::NCmdLineParms; ++I) {
-    Command += " " + UCmdLine::CmdLineParms[static_cast<std::size_t>(I)];
-  }
-  Settings Defaults;
-  Defaults.Defaults();
-  std::vector<std::pair<std::string, std::string>> Differ;
-  auto Compare = [&](const std::string& Name, const std::string& Now, const std::string& Was) {
-    if (Now != Was) Differ.emplace_back(Name, Now);
-  };
-  auto Num = [](Real V) { return UDat2Str::RealToStr(V); };
-  Compare("NBOOTSAMPLES", UDat2Str::IntToStr(Set.NBootSamples),
-          UDat2Str::IntToStr(Defaults.NBootSamples));
-  Compare("task",
-          Set.Task == TaskOptions::MAFC ? UDat2Str::IntToStr(Set.MAlternatives) + "AFC" : "YESNO",
-          "YESNO");
-  Compare("USELOG", Set.UseLog ? "on" : "off", "off");
-  Compare("COMMONDS", Set.CommonDS ? "on" : "off", "off");
-  Compare("TOTALN", Set.ReadTotalN ? "on" : "off", "off");
-  Compare("FIXEDN", Set.UseFixedN ? UDat2Str::IntToStr(Set.FixedN) : "off", "off");
-  Compare("Spearman-Kaerber", Set.WantSpear ? "on" : "off", "on");
-  Compare("summaries from",
-          Set.EstTypeForProbitSummaries == EstimationType::MinimumChiSquare ? "CHISQUARE"
-                                                                            : "LIKELIHOOD",
-          "LIKELIHOOD");
-  Compare("EXPANSIONFACTOR", Num(Set.ExpansionFactor), Num(Defaults.ExpansionFactor));
-  Compare("CONFIDENCE", Num(Set.ConfidenceLevel), Num(Defaults.ConfidenceLevel));
-  Compare("DOUBLESEARCH", Set.DoubleSearch ? "on" : "off", "off");
-  Compare("NOMOMENTMATCH", Set.MomentMatch ? "off" : "on", "off");
-  std::string Fitted;
-  for (int ISet = 1; ISet <= Set.NProbit; ++ISet) {
-    const auto S = static_cast<std::size_t>(ISet);
-    Fitted += (ISet > 1 ? "; " : "") + Set.ProbitDistName[S] +
-              (Set.ParmCode[S].empty() ? "" : " " + Set.ParmCode[S]);
-  }
-  Compare("NPROBIT", UDat2Str::IntToStr(Set.NProbit) + ": " + Fitted, "1: Normal(0,1) RR");
-
+std::string HtmlReport::Provenance(const RunFacts& Facts) const {
   std::string H =
       "<header><h1>ogivex report: " + HtmlEscaped(WithoutOverwriteMark(Set.OutFileRoot)) +
-      "</h1><table>";
-  auto Row = [&](const std::string& Name, const std::string& Value) {
-    H += "<tr><th>" + HtmlEscaped(Name) + "</th><td>" + HtmlEscaped(Value) + "</td></tr>";
-  };
-  Row("program", "ogivex " + Version);
-  Row("date", Date);
-  Row("command line", Command);
-  Row("data file", Set.InFileName);
-  Row("control file", Set.CtrlFileName);
-  Row("seed", SeedText);
-  for (const auto& [Name, Value] : Differ) Row("setting " + Name, Value);
+      "</h1><p>" + HtmlEscaped(ProvenanceHeading()) + "</p><table>";
+  for (const ProvenanceField& Field : ProvenanceFields(Set, Facts)) {
+    std::string Values;
+    for (const std::string& Value : Field.Values) {
+      Values += (Values.empty() ? "" : "<br/>") + HtmlEscaped(Value);
+    }
+    H += "<tr><th>" + HtmlEscaped(Field.Label) + "</th><td>" + Values + "</td></tr>";
+  }
   return H + "</table></header>\n";
 }
 
-void HtmlReport::Open(const std::string& Version, const std::string& SeedText) {
+void HtmlReport::Open(const RunFacts& Facts) {
   UserIO::CarefulRewrite(File, FileName());
   File.WriteLn("<!DOCTYPE html>");
   File.WriteLn(
@@ -167,7 +121,7 @@ void HtmlReport::Open(const std::string& Version, const std::string& SeedText) {
   File.WriteLn("<title>ogivex report: " + HtmlEscaped(WithoutOverwriteMark(Set.OutFileRoot)) +
                "</title>");
   File.WriteLn(std::string("<style>") + Style() + "</style></head><body><main>");
-  File.Write(Provenance(Version, SeedText));
+  File.Write(Provenance(Facts));
 }
 
 Real HtmlReport::ResponseScale(Real P) const {

@@ -12,6 +12,7 @@
 #include "app/analysis_sets.h"
 #include "app/case_data.h"
 #include "app/parametric_fits.h"
+#include "app/provenance.h"
 #include "app/sample_record.h"
 #include "app/settings.h"
 #include "units/user_io.h"
@@ -41,8 +42,8 @@ class HtmlReport {
              ParametricFits& Fits, const SampleRecord& Record);
 
   // Opens the page (asking before an existing file is overwritten) and
-  // writes its head and the provenance. SeedText says where the seed came from.
-  void Open(const std::string& Version, const std::string& SeedText);
+  // writes its head and the provenance of the run.
+  void Open(const RunFacts& Facts);
   // After the case's fits and Spearman-Kaerber analysis, before the
   // bootstrap changes them: the curves of the case's figure.
   void TakeCaseCurves();
@@ -74,7 +75,7 @@ class HtmlReport {
   std::string Thresholds() const;
   std::string Legend() const;
   std::string NumbersTable() const;
-  std::string Provenance(const std::string& Version, const std::string& SeedText) const;
+  std::string Provenance(const RunFacts& Facts) const;
 
   const Settings& Set;
   const CaseData& Case;

@@ -159,20 +159,34 @@ std::vector<std::string> NonDefaultSettings(const Settings& S) {
   return Changed;
 }
 
-std::vector<std::string> ProvenanceLines(const Settings& S, const RunFacts& Facts) {
-  std::vector<std::string> Lines = {std::string(ProvenanceTitle) + " " + ProgVersion + " (" +
-                                    ProgDate + ")"};
-  AddField(Lines, "Date and time", {TimeText(Facts.StartTime)});
-  AddField(Lines, "Command line", {CommandLineText(Facts.Arguments)});
-  AddField(Lines, "Data file", {S.InFileName});
-  AddField(Lines, "Control file",
-           {S.CtrlFileName + (S.CtrlFileFound ? "" : " (not found: the defaults were used)")});
-  if (!S.GoToTarg.empty()) AddField(Lines, "Start label", {S.GoToTarg});
+std::string ProvenanceHeading() {
+  return std::string(ProvenanceTitle) + " " + ProgVersion + " (" + ProgDate + ")";
+}
+
+std::vector<ProvenanceField> ProvenanceFields(const Settings& S, const RunFacts& Facts) {
+  std::vector<ProvenanceField> Fields = {
+      {"Date and time", {TimeText(Facts.StartTime)}},
+      {"Command line", {CommandLineText(Facts.Arguments)}},
+      {"Data file", {S.InFileName}},
+      {"Control file",
+       {S.CtrlFileName + (S.CtrlFileFound ? "" : " (not found: the defaults were used)")}},
+  };
+  if (!S.GoToTarg.empty()) Fields.push_back({"Start label", {S.GoToTarg}});
   const std::vector<std::string> Changed = NonDefaultSettings(S);
-  AddField(Lines, "Settings", Changed.empty() ? std::vector<std::string>{"the defaults"} : Changed);
-  AddField(Lines, "Distributions", DistributionTexts(S));
-  AddField(Lines, "Random seed",
-           {S.SeedStart.empty() ? "from the clock" : "read from the file " + S.SeedStart});
+  Fields.push_back(
+      {"Settings", Changed.empty() ? std::vector<std::string>{"the defaults"} : Changed});
+  Fields.push_back({"Distributions", DistributionTexts(S)});
+  Fields.push_back(
+      {"Random seed",
+       {S.SeedStart.empty() ? "from the clock" : "read from the file " + S.SeedStart}});
+  return Fields;
+}
+
+std::vector<std::string> ProvenanceLines(const Settings& S, const RunFacts& Facts) {
+  std::vector<std::string> Lines = {ProvenanceHeading()};
+  for (const ProvenanceField& Field : ProvenanceFields(S, Facts)) {
+    AddField(Lines, Field.Label, Field.Values);
+  }
   Lines.emplace_back();
   return Lines;
 }

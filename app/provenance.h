@@ -37,7 +37,21 @@ std::string CommandLineText(const std::vector<std::string>& Args);
 // (in the keywords' order), such as "NBOOTSAMPLES 20" or "2AFC".
 std::vector<std::string> NonDefaultSettings(const Settings& S);
 
-// The lines of the provenance block, the empty line that ends it included.
+// One labelled entry of the provenance, such as "Data file" and its name; a
+// label may hold several values (one setting or distribution each).
+struct ProvenanceField {
+  std::string Label;
+  std::vector<std::string> Values;
+};
+
+// The title of the provenance: program, version and date.
+std::string ProvenanceHeading();
+
+// The entries of the provenance in their order, for any report to lay out.
+std::vector<ProvenanceField> ProvenanceFields(const Settings& S, const RunFacts& Facts);
+
+// The lines of the provenance block of the text report, the empty line that
+// ends it included.
 std::vector<std::string> ProvenanceLines(const Settings& S, const RunFacts& Facts);
 
 }  // namespace ogivex

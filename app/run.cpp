@@ -146,13 +146,7 @@ void AnalysisRun::OpenReportFiles() {
   if (Set.WantMtb) Columns.MtbStart();
   if (Set.WantRpt) Columns.RptStart();
   if (Set.WantResults) Table.Open(Csv.LabelNames());
-  if (Set.WantHtml) Html.Open(std::string("Version ") + ProgVersion + ", " + ProgDate, SeedText());
-}
-
-std::string AnalysisRun::SeedText() const {
-  if (!Set.SeedStart.empty()) return "read from " + Set.SeedStart;
-  return "from the clock" + (Set.SeedSaveStart.empty() ? std::string(" (SEED SAVE START keeps it)")
-                                                       : " (saved in " + Set.SeedSaveStart + ")");
+  if (Set.WantHtml) Html.Open(Facts);
 }
 
 void AnalysisRun::CatchInterrupts() {

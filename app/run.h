@@ -71,7 +71,6 @@ class AnalysisRun {
  private:
   bool ShowsProgress() const;
   bool WantsSampleRecord() const { return Set.WantResults || Set.WantHtml; }
-  std::string SeedText() const;
   bool AtEndOfData() const;
   void WarnAboutFewSamples() const;
   // Reads the current case from the data file in its form; returns its labels.
