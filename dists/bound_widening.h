@@ -31,13 +31,14 @@ inline constexpr std::int32_t MaxWideningSteps = 20000;
 enum class WidenTarget { CDFOne, CDFZero };
 
 // Moves Bound with NextBound until CDFAt(Bound) reaches the target (>= 1 or
-// <= 1e-35). With StepFirst the first move comes before the first test (a
-// repeat-until loop), otherwise the test comes first. Returns true when the
-// target was reached; otherwise Bound holds the last finite bound tried and
-// the reason has been reported with the family's name.
+// <= 1e-35, or within Margin of 1 or 0 for a family whose support is cut at
+// a coarser tail probability). With StepFirst the first move comes before
+// the first test (a repeat-until loop), otherwise the test comes first.
+// Returns true when the target was reached; otherwise Bound holds the last
+// finite bound tried and the reason has been reported with the family's name.
 template <class NextFn, class CDFFn>
 bool WidenBound(Real& Bound, NextFn NextBound, CDFFn CDFAt, WidenTarget Target, bool StepFirst,
-                std::string_view Family) {
+                std::string_view Family, Real Margin = VFloats::VeryNearlyZero) {
   const auto Fail = [&](Real Last, const std::string& Why) {
     Bound = Last;
     VDisplay::UCDProblem(
@@ -51,8 +52,7 @@ bool WidenBound(Real& Bound, NextFn NextBound, CDFFn CDFAt, WidenTarget Target, 
     if (!std::isfinite(Bound)) return Fail(Last, "the bound is no longer finite.");
     const Real F = CDFAt(Bound);
     if (!std::isfinite(F)) return Fail(Last, "the CDF is not a number there.");
-    if (Target == WidenTarget::CDFOne ? F >= VFloats::VeryNearlyOne
-                                      : F <= VFloats::VeryNearlyZero) {
+    if (Target == WidenTarget::CDFOne ? F >= 1 - Margin : F <= Margin) {
       return true;
     }
     if (Steps >= MaxWideningSteps) {

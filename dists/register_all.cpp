@@ -40,6 +40,9 @@
 #include "dists/naka_rushton.h"
 #include "dists/noncentral_f.h"
 #include "dists/normal.h"
+#include "dists/ord_binary.h"
+#include "dists/order.h"
+#include "dists/order_iid.h"
 #include "dists/pareto1.h"
 #include "dists/power_trans.h"
 #include "dists/quantal.h"
@@ -150,6 +153,9 @@ void RegisterAllFamilies() {
   StartUpLinearTrans();
   StartUpLnTrans();
   StartUpMixture();
+  StartUpOrdBinary();
+  StartUpOrder();
+  StartUpOrderIID();
   StartUpPowerTrans();
   StartUpShifted();
   StartUpTruncated();

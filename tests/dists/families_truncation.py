@@ -90,3 +90,25 @@ d = stats.f(5, 10); print("F(5,10)", effect(d, q(d, 1e-6), q(d, 1 - 1e-6), kinds
 # t(10): cut where t^2 reaches the 1 - 1e-6 quantile of F(1,10)
 ub = math.sqrt(stats.f(1, 10).ppf(1 - 1e-6))
 d = stats.t(10); print("t(10)", effect(d, -ub, ub, pts=[0]))
+
+# OrdExp(2,5,1.5): the second smallest of five Exponential(1.5), cut at its
+# own quantiles of 1e-6 and 1 - 1e-6; mean and variance from the spacings.
+from scipy import special
+
+
+class OrdExp2515(stats.rv_continuous):
+    def _cdf(self, x):
+        return special.betainc(2, 4, -np.expm1(-1.5 * x))
+
+    def _pdf(self, x):
+        F = -np.expm1(-1.5 * x)
+        return 1.5 * np.exp(-1.5 * x) * F * (1 - F) ** 3 / special.beta(2, 4)
+
+    def _stats(self):
+        return (1 / 5 + 1 / 4) / 1.5, (1 / 25 + 1 / 16) / 1.5 ** 2, None, None
+
+
+d = OrdExp2515(a=0)
+lo = -math.log1p(-special.betaincinv(2, 4, 1e-6)) / 1.5
+hi = -math.log1p(-special.betaincinv(2, 4, 1 - 1e-6)) / 1.5
+print("OrdExp(2,5,1.5)", effect(d, lo, hi, kinds=("mean", "var")))

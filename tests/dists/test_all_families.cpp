@@ -138,6 +138,14 @@ const FamilyRow Families[] = {
     {"Convolution(Normal(0,1),Exponential(2))", nullptr, 500, "M", 1e-5L},
     {"ConvolutionIID(2,Uniform(0,1))", nullptr, 500, "M", 1e-5L},
     {"Difference(Normal(1,1),Normal(0,2))", nullptr, 500, "M", 1e-5L},
+    // Order statistics. The recovery frees the bases' parameters only (the
+    // order and sample sizes are whole numbers, fixed by default).
+    {"OrderIID(2,5,Logistic(0,1))", "OrderIID(2,5,Logistic(0.3,1.3))", 5000, "", 0},
+    {"OrdExp(2,5,1.5)", "OrdExp(2,5,1.2)", 5000, "MV", 2e-4L},  // (1.3e-4, variance)
+    {"Order(2,Logistic(0,1),Logistic(1,0.5),Logistic(0.5,1))",
+     "Order(2,Logistic(0.3,1.3),Logistic(1,0.5),Logistic(0.5,1))", 5000, "", 0, "FRRFFFF"},
+    {"OrdBinary(2,2,Logistic(0,1),3,Logistic(1,0.5))",
+     "OrdBinary(2,2,Logistic(0.3,1.3),3,Logistic(1,0.5))", 2000, "", 0, "FFRRFFF"},
     // +-20.7233 = logit(1e-9) and logit(1 - 1e-9), to the recovery's 1e-3.
     {"BoundedP(Logistic(0,1),1e-9,0.999999999)", "Bounded(Logistic(0.3,1.3),-20.7233,20.7233)",
      5000, "M", 1e-6L},
@@ -231,6 +239,9 @@ const Exemption Exemptions[] = {
      "its density is an integral: the quadrature of integrals takes about a minute"},
     {"Difference", Check::Integral,
      "its density is an integral: the quadrature of integrals takes about a minute"},
+    {"OrderIID", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"Order", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"OrdBinary", Check::Moments, "no closed-form moments: all are the generic integrals"},
     {"Quantal", Check::Recovery,
      "the probit searches step by the global 0.02 on the square-root scale of the threshold, "
      "which never changes its rounded value, so the search cannot leave its start"},
