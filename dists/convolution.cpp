@@ -1,16 +1,18 @@
 // Convolution, ConvolutionIID and Difference: X1 +- X2 for independent
 // bases. Continuous: the density and distribution function are integrals
-// (trapezoid rule with step halving, the object's precisions) over the
-// first and the second basis respectively; discrete: a table of the sums.
+// (adaptive Gauss-Kronrod, the object's precisions) over the first and the
+// second basis respectively; discrete: a table of the sums.
 // Mean, variance and generating function from the bases'.
 
 #include "dists/convolution.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "dists/dist_base.h"
 #include "units/dat2str.h"
 #include "units/display.h"
+#include "units/misc_fns.h"
 
 namespace VCatalogue {
 
@@ -22,13 +24,14 @@ PairSumRV::PairSumRV(int sign) : Sign(sign) {
   AddBasisPiece();
   AddBasisPiece();
   for (const auto F : {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MGFFn,
-                       VGenRV::MeanFn, VGenRV::VarianceFn}) {
+                       VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::CenMomentFn}) {
     KnownFn[F] = true;
   }
 }
 
 void PairSumRV::Init() {
   BeginDerivedInit();
+  QuantilesKnown = false;
   if (!BasesReady()) {
     FailInit(UninitializedMessage());
     return;
@@ -63,12 +66,54 @@ void PairSumRV::Init() {
   FinishDerivedInit();
 }
 
-template <class Fn>
-Real PairSumRV::Integrate(Real Lo, Real Hi, Fn F, const char* Name) {
+namespace {
+
+// Values of one density or distribution-function integral: the adaptive
+// rule needs a few hundred for 1e-7 on smooth integrands.
+constexpr std::int32_t MaxPairEvaluations = 4000;
+// Where each basis's mass lies.
+constexpr Real QuantileProbabilities[] = {1e-6L, 0.01L, 0.1L,  0.3L,     0.5L,
+                                          0.7L,  0.9L,  0.99L, 1 - 1e-6L};
+
+std::vector<Real> QuantilesOf(GenericRV& B) {
+  std::vector<Real> Q;
+  if (B.DistType != Continuous) return Q;
+  for (const Real P : QuantileProbabilities) {
+    const Real X = B.InverseCDF(P);
+    if (std::isfinite(X)) Q.push_back(X);
+  }
+  return Q;
+}
+
+}  // namespace
+
+void PairSumRV::FindQuantiles() {
+  // The bases' own problems with a quantile (a bisection that stops short)
+  // only move a panel end.
+  const bool WasSilent = VDisplay::HiddenSilent;
+  VDisplay::HiddenSilent = true;
+  Quantiles1 = QuantilesOf(Basis1());
+  Quantiles2 = QuantilesOf(Basis2());
+  VDisplay::HiddenSilent = WasSilent;
+  VDisplay::UCDResult = VDisplay::OK;
+  QuantilesKnown = true;
+}
+
+template <class Fn, class MapFn>
+Real PairSumRV::Integrate(Real Lo, Real Hi, Fn F, const std::vector<Real>& Own,
+                          const std::vector<Real>& Other, MapFn ToVariable, const char* Name) {
   if (!(Lo < Hi)) return 0;
+  std::vector<Real> Points{Lo, Hi};
+  const auto AddInside = [&](Real T) {
+    if (T > Lo && T < Hi) Points.push_back(T);
+  };
+  for (const Real Q : Own) AddInside(Q);
+  for (const Real Q : Other) AddInside(ToVariable(Q));
+  std::sort(Points.begin(), Points.end());
   FunctionOfU<Fn> Over(F);
   Real Result = 0;
-  if (!Over.Integral(Lo, Hi, IntegralPrecisAbs, IntegralPrecisRel, IntMinSteps, Result)) {
+  if (!Over.GaussKronrodIntegral(Points, IntegralPrecisAbs, IntegralPrecisRel, MaxPairEvaluations,
+                                 Result)) {
     UCDProblem(VDisplay::PrecisionProblem, std::string(Name) + ": Integral did not converge.");
   }
   return Result;
@@ -91,8 +136,10 @@ Real PairSumRV::PDF(Real X) {
     const auto Second = [&](Real T) {
       return std::clamp<Real>(Sign * (X - T), B2.LowerBound, B2.UpperBound);
     };
+    if (!QuantilesKnown) FindQuantiles();
     return Integrate(
-        Lo, Hi, [&](Real T) { return B1.PDF(T) * B2.PDF(Second(T)); },
+        Lo, Hi, [&](Real T) { return B1.PDF(T) * B2.PDF(Second(T)); }, Quantiles1, Quantiles2,
+        [&](Real Q2) { return X - Sign * Q2; },
         Sign > 0 ? "ConConvolutionRV.PDF" : "DifferenceRV.PDF");
   }
   Real Sum = 0;
@@ -132,8 +179,10 @@ Real PairSumRV::CDF(Real X) {
     return Sum;
   }
   if (B2.DistType == Continuous) {
+    if (!QuantilesKnown) FindQuantiles();
     return Integrate(
         B2.LowerBound, B2.UpperBound, [&](Real W) { return B2.PDF(W) * B1.CDF(X - Sign * W); },
+        Quantiles2, Quantiles1, [&](Real Q1) { return Sign * (X - Q1); },
         Sign > 0 ? "ConConvolutionRV.CDF" : "DifferenceRV.CDF");
   }
   return GenericRV::CDF(X);
@@ -155,6 +204,25 @@ Real PairSumRV::Variance() {
   const Real V2 = Basis2().Variance();
   if (V1 == VFloats::Unknown || V2 == VFloats::Unknown) return VFloats::Unknown;
   return V1 + V2;
+}
+
+Real PairSumRV::CenMoment(std::int16_t I) {
+  // The first central moment of each basis is 0 and the zeroth 1.
+  const auto Central = [](GenericRV& B, std::int16_t K) -> Real {
+    if (K == 0) return 1;
+    if (K == 1) return 0;
+    return B.CenMoment(K);
+  };
+  Real Sum = 0;
+  for (std::int16_t J = 0; J <= I; ++J) {
+    const auto K = static_cast<std::int16_t>(I - J);
+    const Real C1 = Central(Basis1(), J);
+    const Real C2 = Central(Basis2(), K);
+    if (C1 == VFloats::Unknown || C2 == VFloats::Unknown) return VFloats::Unknown;
+    const Real SignPower = (Sign < 0 && K % 2 == 1) ? -1 : 1;
+    Sum += vmiscfns::NChooseK(I, J) * C1 * SignPower * C2;
+  }
+  return Sum;
 }
 
 Real PairSumRV::Random() {

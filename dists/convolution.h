@@ -8,12 +8,16 @@
 // in a table; otherwise it is continuous, with the density the integral of
 // f1(t) f2(+-(x - t)) dt and the distribution function the single integral
 // of f2(w) F1(x -+ w) dw over the second basis (a discrete basis gives sums
-// in place of the integrals).
+// in place of the integrals). The integrals are adaptive Gauss-Kronrod
+// rules (7 and 15 points) to the object's precisions, at most
+// MaxPairEvaluations values each, started on panels at the bases' quantiles
+// so that the work goes where the mass is.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dists/derived.h"
 #include "dists/list.h"
@@ -39,6 +43,9 @@ class PairSumRV : public DerivedRV {
   Real MGF(Real Theta) override;
   Real Mean() override;
   Real Variance() override;
+  // From the bases' central moments: (X1 - m1) + Sign (X2 - m2) expanded
+  // binomially, the independent factors' expectations multiplied.
+  Real CenMoment(std::int16_t I) override;
 
   const int Sign;
   ListRV LRV;
@@ -47,9 +54,19 @@ class PairSumRV : public DerivedRV {
   GenericRV& Basis1() const { return *Bases[0]; }
   GenericRV& Basis2() const { return *Bases[1]; }
   virtual std::string UninitializedMessage() const = 0;
-  // The integral over [Lo, Hi] of F, reported by Name when it does not converge.
-  template <class Fn>
-  Real Integrate(Real Lo, Real Hi, Fn F, const char* Name);
+  // The integral of F over [Lo, Hi] by the adaptive Gauss-Kronrod rule,
+  // starting from panels at the bases' quantiles inside it: Own are the
+  // quantiles of the integration variable's basis, Other those of the other
+  // basis, mapped into the integration variable by ToVariable. Reported by
+  // Name when it does not converge.
+  template <class Fn, class MapFn>
+  Real Integrate(Real Lo, Real Hi, Fn F, const std::vector<Real>& Own,
+                 const std::vector<Real>& Other, MapFn ToVariable, const char* Name);
+  // Each basis's quantiles at a few probabilities, found once per Init.
+  void FindQuantiles();
+  std::vector<Real> Quantiles1;
+  std::vector<Real> Quantiles2;
+  bool QuantilesKnown = false;
 };
 
 class ConvolutionRV : public PairSumRV {

@@ -145,6 +145,19 @@ TEST_F(Combined, DifferenceMultipliesTheGeneratingFunctionsAtThetaAndMinusTheta)
   ExpectClose(D->MGF(0.3L), std::exp(0.3L * (1 - 2) + 0.09L * 5 / 2), 1e-15L, "MGF");
 }
 
+TEST_F(Combined, SumsAndDifferencesTakeTheirCentralMomentsFromTheBases) {
+  // By hand: the exponential's central moments are 2/r^3 and 9/r^4, the
+  // standard normal's 0 and 3; for the sum the fourth is
+  // 3 + 6 (1)(1/r^2) + 9/r^4. Exponential(1) - Exponential(1) is the
+  // Laplace(0,1), kurtosis 6.
+  auto C = Make("Convolution(Normal(0,1),Exponential(2))");
+  ExpectClose(C->CenMoment(3), 0.25L, 1e-15L, "third central moment");
+  ExpectClose(C->CenMoment(4), 5.0625L, 1e-15L, "fourth central moment");
+  auto D = Make("Difference(Exponential(1),Exponential(1))");
+  ExpectClose(D->CenMoment(3), 0, 1e-15L, "third central moment");
+  ExpectClose(D->Kurtosis(), 6, 1e-15L, "kurtosis");
+}
+
 TEST_F(Combined, NameAndJoinTheirComponents) {
   auto M = Make("Mixture(0.3,Normal(0,1),Normal(5,1))");
   EXPECT_EQ(M->StringName.str(), "Mixture(0.3,Normal(0,1),0.7,Normal(5,1))");
