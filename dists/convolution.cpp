@@ -269,6 +269,7 @@ void BuildPair(std::unique_ptr<PairSumRV> Made, const VParse::ParsedCommandType&
   VParse::ParsedCommandType Rest;
   Rest.NArguments = 1;
   Rest.Arguments[1].AStr = RestText;
+  Rest.Arguments[1].ARaw = RestText;
   Rest.Arguments[1].ATyp = VParse::StringArg;
   std::unique_ptr<GenericRV> B2;
   if (!BasisFromArgument(Rest, 1, B2, FailureLine)) return;
@@ -290,10 +291,10 @@ void ConvolutionDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC
                "Convolution distribution requires at least 2 basis distributions.");
     return;
   }
-  std::string Rest = PC.Arguments[2].AStr;
+  std::string Rest = VParse::AsWritten(PC.Arguments[2]);
   if (PC.NArguments > 2) {
     Rest = "Convolution(" + Rest;
-    for (int I = 3; I <= PC.NArguments; ++I) Rest += "," + PC.Arguments[I].AStr;
+    for (int I = 3; I <= PC.NArguments; ++I) Rest += "," + VParse::AsWritten(PC.Arguments[I]);
     Rest += ")";
   }
   BuildPair(std::make_unique<ConvolutionRV>(), PC, 1, Rest,
@@ -330,7 +331,7 @@ void DifferenceDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC)
                "Difference distribution must have exactly 2 basis distributions.");
     return;
   }
-  BuildPair(std::make_unique<DifferenceRV>(), PC, 1, PC.Arguments[2].AStr,
+  BuildPair(std::make_unique<DifferenceRV>(), PC, 1, VParse::AsWritten(PC.Arguments[2]),
             "Error initializing Difference basis distributions.", RV);
 }
 

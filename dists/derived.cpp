@@ -173,7 +173,7 @@ void DerivedRV::FinishDerivedInit() {
 
 bool BasisFromArgument(const VParse::ParsedCommandType& PC, int ArgIndex,
                        std::unique_ptr<GenericRV>& Basis, const std::string& FailureLine) {
-  std::string Text = PC.Arguments[ArgIndex].AStr;
+  std::string Text = VParse::AsWritten(PC.Arguments[ArgIndex]);
   VParse::ParsedCommandType BasisPC;
   VDisplay::UCDResultType Code = VDisplay::ParsingError;
   if (VParse::CommandParser(Text, BasisPC)) {

@@ -1,10 +1,12 @@
 #pragma once
 // List(FileName): a discrete distribution given by a table of values and
-// their probabilities. The same class keeps the value tables of the
-// combined distributions with discrete components (a discrete mixture, the
-// sums of a discrete convolution): values are added in any order, then
-// Summarize sorts them, merges values within Tolerance of each other
-// (adding their probabilities) and builds the running sums.
+// their probabilities, read from a probability file: the first line holds
+// the number of values N (1 to 32767), each of the next N lines a value and
+// its probability, separated by blanks. The same class keeps the value
+// tables of the combined distributions with discrete components (a discrete
+// mixture, the sums of a discrete convolution): values are added in any
+// order, then Summarize sorts them, merges values within Tolerance of each
+// other (adding their probabilities) and builds the running sums.
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +35,13 @@ class ListRV : public GenericRV {
   Real PDF(Real X) override;
   Real CDF(Real X) override;
   Real RawMoment(std::int16_t I) override;
+  // No parameters: nothing travels through a search.
+  void ParmsToList(VGenRV::ParameterSet& /*PS*/) override {}
+  void ListToParms(VGenRV::ParameterSet& /*PS*/) override {}
+
+  // Fills the table from a probability file; false after a report that
+  // names the file (and the line) of the first fault.
+  bool ReadProbabilityFile(const std::string& FileName);
 
   Real Tolerance = 1e-8L;
   VGenRV::RealAr1 XVal;
@@ -44,5 +53,17 @@ class ListRV : public GenericRV {
   std::int32_t NearestBelow(Real X) const;
   std::int32_t Nearest(Real X) const;
 };
+
+// Most values of a probability file.
+inline constexpr std::int32_t MaxListValues = 32767;
+// How far the probabilities of a file may sum from 1: ten values written
+// with three decimals (such as 0.333 three times) are off by at most 0.005.
+// Within it they are scaled to sum to 1; beyond it the file is refused (a
+// value left out, a probability mistyped).
+inline constexpr Real ListSumTolerance = 5e-3L;
+
+void ListCF(std::unique_ptr<GenericRV>& RV);
+void ListDF(std::unique_ptr<GenericRV>& RV, VParse::ParsedCommandType& PC);
+void StartUpList();
 
 }  // namespace VCatalogue

@@ -33,6 +33,7 @@
 #include "dists/laplace.h"
 #include "dists/lilliefors.h"
 #include "dists/linear_trans.h"
+#include "dists/list.h"
 #include "dists/ln_trans.h"
 #include "dists/log_normal.h"
 #include "dists/logistic.h"
@@ -146,6 +147,7 @@ void RegisterAllFamilies() {
   StartUpWeibull();
   StartUpArcsinTrans();
   StartUpBounded();
+  StartUpList();
   StartUpConvolution();
   StartUpDifference();
   StartUpExpTrans();

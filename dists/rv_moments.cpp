@@ -16,10 +16,10 @@
 
 namespace VGenRV {
 
+using ClosedMoments::IsUnknown;
 using UDat2Str::IntToStr;
 using UDat2Str::RealToStr;
 using VDisplay::UCDProblem;
-using ClosedMoments::IsUnknown;
 using vmiscfns::PowerOf;
 
 // ---- the cache of known integrals ----
@@ -56,6 +56,16 @@ namespace {
 
 std::string LimitsText(Real FromX, Real ToX, std::int16_t N) {
   return RealToStr(FromX) + "," + RealToStr(ToX) + "," + IntToStr(N);
+}
+
+}  // namespace
+
+namespace {
+
+// The probability of the value X of a discrete distribution: 0 where X is
+// no value (a table's density gives its nearest value's probability there).
+Real MassAt(GenericRV& D, Real X) {
+  return D.LegalValue(X) ? D.PDF(X) : 0;
 }
 
 }  // namespace
@@ -119,8 +129,7 @@ std::vector<Real> GenericRV::IntegralPoints(Real FromX, Real ToX) {
   // is not missed.
   std::vector<Real> Lower;
   Real Step = Width;
-  for (Real X = Inside.front() - Step; X > FromX && Lower.size() < MaxTailPanels;
-       X -= Step) {
+  for (Real X = Inside.front() - Step; X > FromX && Lower.size() < MaxTailPanels; X -= Step) {
     Lower.push_back(X);
     Step *= 2;
   }
@@ -290,7 +299,7 @@ Real GenericRV::ConditionalRawMoment(Real FromX, Real ToX, std::int16_t I) {
     if (ToX > UpperBound) ToX = UpperBound;
   }
   Real CP = CDF(ToX) - CDF(FromX);
-  if (DistType == Discrete) CP += PDF(FromX);
+  if (DistType == Discrete) CP += MassAt(*this, FromX);
   if (CP == 0) return 0;
   return IntegralXtoNxPDF(FromX, ToX, I) / CP;
 }
@@ -298,7 +307,7 @@ Real GenericRV::ConditionalRawMoment(Real FromX, Real ToX, std::int16_t I) {
 Real GenericRV::ConditionalCenMoment(Real FromX, Real ToX, std::int16_t I) {
   Real CP;
   if (DistType == Discrete) {
-    CP = CDF(ToX + MyNearlyZero) - CDF(FromX - MyNearlyZero) + PDF(FromX);
+    CP = CDF(ToX + MyNearlyZero) - CDF(FromX - MyNearlyZero) + MassAt(*this, FromX);
   } else {
     CP = CDF(ToX) - CDF(FromX);
   }

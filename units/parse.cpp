@@ -162,6 +162,8 @@ bool CommandParser(std::string& S, ParsedCommandType& PC) {
     }
     std::string List = S.substr(0, Close);
     S.erase(0, Close + 1);
+    std::string Raw = List;
+    std::erase(Raw, ' ');
     std::erase_if(List, [](char C) { return SpacerSet.find(C) != std::string_view::npos; });
 
     const int Count = ForEachArgument(List, [](std::string_view) {});
@@ -174,6 +176,13 @@ bool CommandParser(std::string& S, ParsedCommandType& PC) {
     PC.NArguments = 0;
     ForEachArgument(List, [&PC](std::string_view Text) {
       PC.Arguments[++PC.NArguments] = ClassifyArgument(Text);
+    });
+    // Blanks and underscores never open or close an argument, so the raw
+    // list splits into the same arguments (and, where the list ends in a
+    // comma followed by underscores only, one more, which is dropped).
+    int IRaw = 0;
+    ForEachArgument(Raw, [&PC, &IRaw](std::string_view Text) {
+      if (IRaw < PC.NArguments) PC.Arguments[++IRaw].ARaw = Text;
     });
   } else {
     PC.NArguments = 0;

@@ -22,7 +22,11 @@ enum ArgumentType { IntegerArg, LongIntArg, RealArg, StringArg };
 
 struct ArgumentRecord {
   std::string AStr;  // argument text, blanks and underscores removed, nesting kept
-  Real AVal = 0;     // numeric value; 0 for a StringArg
+  // The argument as written, with blanks removed but underscores kept: the
+  // name of a file (my_probs.txt) must reach the file system as the user
+  // wrote it, also from inside a nested text.
+  std::string ARaw;
+  Real AVal = 0;  // numeric value; 0 for a StringArg
   ArgumentType ATyp = IntegerArg;
 };
 
@@ -50,6 +54,12 @@ void Initialize();
 // prints a message (except for an S of spacers only), empties S and returns
 // false. A list of more than MaxArguments top-level arguments is a failure.
 bool CommandParser(std::string& S, ParsedCommandType& PC);
+
+// The argument as written (ARaw), or AStr for an argument made by the
+// program rather than read from a text.
+inline const std::string& AsWritten(const ArgumentRecord& Arg) {
+  return Arg.ARaw.empty() ? Arg.AStr : Arg.ARaw;
+}
 
 // Diagnostic listing of a parsed command through VDisplay::OutString.
 void OutParsedCommand(const ParsedCommandType& PC);

@@ -146,9 +146,37 @@ const FamilyRow Families[] = {
      "Order(2,Logistic(0.3,1.3),Logistic(1,0.5),Logistic(0.5,1))", 5000, "", 0, "FRRFFFF"},
     {"OrdBinary(2,2,Logistic(0,1),3,Logistic(1,0.5))",
      "OrdBinary(2,2,Logistic(0.3,1.3),3,Logistic(1,0.5))", 2000, "", 0, "FFRRFFF"},
+    // A discrete basis under a continuous one: the density and distribution
+    // function are sums over the table (defined below).
+    {"Convolution(Normal(0,1),List(" OGIVEX_DISTS_DATA "/Small_Table.lst))", nullptr, 2000, "MV",
+     1e-5L},
     // +-20.7233 = logit(1e-9) and logit(1 - 1e-9), to the recovery's 1e-3.
     {"BoundedP(Logistic(0,1),1e-9,0.999999999)", "Bounded(Logistic(0.3,1.3),-20.7233,20.7233)",
      5000, "M", 1e-6L},
+};
+
+// Discrete families, and the transforms and combinations of a discrete
+// basis, on the probability file Small_Table.lst (values 0.5, 1, 2, 3.5 with
+// probabilities 0.1, 0.4, 0.3, 0.2; its name has an underscore and capitals,
+// which must reach the file system as written).
+#define SMALL_TABLE "List(" OGIVEX_DISTS_DATA "/Small_Table.lst)"
+const char* const DiscreteFamilies[] = {
+    SMALL_TABLE,
+    "Shifted(" SMALL_TABLE ",2)",
+    "LinearTrans(" SMALL_TABLE ",2,-1)",
+    "PowerTrans(" SMALL_TABLE ",2)",
+    "ExpTrans(" SMALL_TABLE ")",
+    "LnTrans(" SMALL_TABLE ")",
+    "InverseTrans(" SMALL_TABLE ")",
+    "ArcsinTrans(LinearTrans(" SMALL_TABLE ",0.25,0))",
+    "Truncated(" SMALL_TABLE ",0.7,3)",
+    "TruncatedP(" SMALL_TABLE ",0.2,0.9)",
+    "Bounded(" SMALL_TABLE ",0.7,3)",
+    "BoundedP(" SMALL_TABLE ",0.2,0.9)",
+    "Mixture(0.4," SMALL_TABLE ",Shifted(" SMALL_TABLE ",0.25))",
+    "Convolution(" SMALL_TABLE "," SMALL_TABLE ")",
+    "ConvolutionIID(3," SMALL_TABLE ")",
+    "Difference(" SMALL_TABLE ",Shifted(" SMALL_TABLE ",0.25))",
 };
 
 enum class Check { Integral, Inverse, Moments, Histogram, Recovery };
@@ -263,12 +291,13 @@ class AllFamilies : public FamilyTest {};
 TEST_F(AllFamilies, EveryRegisteredFamilyHasARow) {
   for (std::int16_t I = 1; I <= VInfStru::DistDB.NStored(); ++I) {
     const std::string Name = VInfStru::DistDB.StoredDist(I).Name;
-    const bool Found =
-        std::any_of(std::begin(Families), std::end(Families), [&](const FamilyRow& R) {
-          const std::string Text = R.Text;
-          return Text.compare(0, Name.size(), Name) == 0 &&
-                 (Text.size() == Name.size() || Text[Name.size()] == '(');
-        });
+    const auto Names = [&](const std::string& Text) {
+      return Text.compare(0, Name.size(), Name) == 0 &&
+             (Text.size() == Name.size() || Text[Name.size()] == '(');
+    };
+    const bool Found = std::any_of(std::begin(Families), std::end(Families),
+                                   [&](const FamilyRow& R) { return Names(R.Text); }) ||
+                       std::any_of(std::begin(DiscreteFamilies), std::end(DiscreteFamilies), Names);
     EXPECT_TRUE(Found) << Name << " is registered but has no row in Families";
   }
 }
@@ -419,6 +448,75 @@ TEST_F(AllFamilies, SearchRecoversParametersFromNoiselessProbitData) {
                   1e-3 * std::max(1.0, std::fabs(static_cast<double>(Want))))
           << "parameter " << I << " of " << Fitted->StringName.str();
     }
+  }
+}
+
+// The identities of a discrete distribution over its values: increasing
+// values whose probabilities add up to the distribution function (1 at the
+// last) and to the mean and variance, quantiles that are the first value
+// reaching p, and a seeded sample whose counts per value agree with the
+// probabilities (chi-square below its 0.999 quantile, SciPy 1.10.1
+// chi2.ppf(0.999, df)).
+TEST_F(AllFamilies, DiscreteProbabilitiesSumToTheCDFMomentsAndSamples) {
+  const double ChiSq999[] = {0,     10.83, 13.82, 16.27, 18.47, 20.52, 22.46,
+                             24.32, 26.12, 27.88, 29.59, 31.26, 32.91, 34.53,
+                             36.12, 37.7,  39.25, 40.79, 42.31, 43.82, 45.31};
+  constexpr int NDraws = 5000;
+  for (const char* Text : DiscreteFamilies) {
+    SCOPED_TRACE(Text);
+    auto D = Make(Text);
+    if (!D) continue;
+    ASSERT_EQ(D->DistType, VGenRV::Discrete);
+    const std::int32_t N = D->NValues;
+    ASSERT_GE(N, 2);
+    ASSERT_LE(N - 1, 20);
+    std::vector<Real> X(N + 1), P(N + 1);
+    Real Sum = 0, M1 = 0, M2 = 0;
+    for (std::int32_t I = 1; I <= N; ++I) {
+      X[I] = D->IthValue(I);
+      P[I] = D->PDF(X[I]);
+      Sum += P[I];
+      M1 += X[I] * P[I];
+      M2 += X[I] * X[I] * P[I];
+      if (I > 1) {
+        EXPECT_GT(X[I], X[I - 1]) << "value " << I;
+        EXPECT_NEAR(static_cast<double>(D->CDF((X[I - 1] + X[I]) / 2)),
+                    static_cast<double>(Sum - P[I]), 1e-12)
+            << "between values " << I - 1 << " and " << I;
+      }
+      EXPECT_TRUE(D->LegalValue(X[I])) << "value " << I;
+      EXPECT_NEAR(static_cast<double>(D->CDF(X[I])), static_cast<double>(Sum), 1e-12)
+          << "value " << I;
+    }
+    EXPECT_NEAR(static_cast<double>(Sum), 1, 1e-12);
+    EXPECT_NEAR(static_cast<double>(D->Mean()), static_cast<double>(M1), 1e-9);
+    EXPECT_NEAR(static_cast<double>(D->Variance()), static_cast<double>(M2 - M1 * M1), 1e-9);
+    // Probabilities off the sums of the table's probabilities, where
+    // rounding would decide between two values.
+    for (const Real Pr : {0.05L, 0.33L, 0.55L, 0.77L, 0.97L}) {
+      const Real Q = D->InverseCDF(Pr);
+      const auto K = std::find(X.begin() + 1, X.end(), Q) - X.begin();
+      ASSERT_LE(K, N) << "the quantile " << static_cast<double>(Q) << " is no value";
+      EXPECT_GE(D->CDF(Q), Pr - 1e-12L) << "p = " << static_cast<double>(Pr);
+      if (K > 1) {
+        EXPECT_LT(D->CDF(X[K - 1]), Pr) << "p = " << static_cast<double>(Pr);
+      }
+    }
+    VRandom::MTRng->SGenRand_MT19937(20261216);
+    VRandom::CurrentRNG = VRandom::MTRng.get();
+    std::vector<int> Counts(N + 1, 0);
+    for (int I = 0; I < NDraws; ++I) {
+      const Real R = D->Random();
+      const auto K = std::find(X.begin() + 1, X.end(), D->NearestLegal(R)) - X.begin();
+      ASSERT_LE(K, N) << "the draw " << static_cast<double>(R) << " is no value";
+      ++Counts[K];
+    }
+    double ChiSq = 0;
+    for (std::int32_t I = 1; I <= N; ++I) {
+      const double Expected = NDraws * static_cast<double>(P[I]);
+      if (Expected > 0) ChiSq += (Counts[I] - Expected) * (Counts[I] - Expected) / Expected;
+    }
+    EXPECT_LT(ChiSq, ChiSq999[N - 1]);
   }
 }
 
