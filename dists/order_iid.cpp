@@ -204,7 +204,8 @@ void BuildOrderIID(std::unique_ptr<OrderIIDRV> Made, const VParse::ParsedCommand
   VParse::ParsedCommandType Basis;
   Basis.NArguments = 1;
   Basis.Arguments[1].ATyp = VParse::StringArg;
-  Basis.Arguments[1].AStr = BasisText.empty() ? PC.Arguments[3].AStr : BasisText;
+  // As written: a file name inside the basis text keeps its underscores.
+  Basis.Arguments[1].AStr = BasisText.empty() ? VParse::AsWritten(PC.Arguments[3]) : BasisText;
   std::unique_ptr<GenericRV> B;
   if (!BasisFromArgument(
           Basis, 1, B,

@@ -177,6 +177,9 @@ const char* const DiscreteFamilies[] = {
     "Convolution(" SMALL_TABLE "," SMALL_TABLE ")",
     "ConvolutionIID(3," SMALL_TABLE ")",
     "Difference(" SMALL_TABLE ",Shifted(" SMALL_TABLE ",0.25))",
+    "OrderIID(2,3," SMALL_TABLE ")",
+    "Order(1," SMALL_TABLE ",Shifted(" SMALL_TABLE ",0.25))",
+    "OrdBinary(2,1," SMALL_TABLE ",2,Shifted(" SMALL_TABLE ",0.25))",
 };
 
 enum class Check { Integral, Inverse, Moments, Histogram, Recovery };
