@@ -2,15 +2,57 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <new>
 #include <utility>
 
+#include "app/worker_pool.h"
 #include "dists/uniform.h"
 #include "units/console.h"
 #include "units/dat2str.h"
+#include "units/display.h"
 #include "units/interrupts.h"
 #include "units/number_format.h"
+#include "units/program_exit.h"
+#include "units/random.h"
+#include "units/simplex.h"
 
 namespace ogivex {
+
+namespace {
+
+// Stands in for the current generator while a worker analyses a sample and
+// notes whether the analysis drew from it: such draws belong between the
+// run's own draws, where only the run itself can make them.
+class DrawWatch : public VRandom::RNG {
+ public:
+  DrawWatch() : Inner(*VRandom::CurrentRNG) { VRandom::CurrentRNG = this; }
+  ~DrawWatch() override { VRandom::CurrentRNG = &Inner; }
+  Real RealRNG() override {
+    Drawn = true;
+    return Inner.RealRNG();
+  }
+  std::int32_t IntegerRNG() override {
+    Drawn = true;
+    return Inner.IntegerRNG();
+  }
+  bool Drawn = false;
+
+ private:
+  VRandom::RNG& Inner;
+};
+
+// The generator's buffer that holds its state at the start of a case whose
+// samples go to workers, for the rare case that the run must redraw.
+constexpr int CaseStartBuffer = VRandom::NBuffers;
+
+AnalysedSample RedoSample() {
+  AnalysedSample A;
+  A.Redo = true;
+  return A;
+}
+
+}  // namespace
 
 Bootstrapper::Bootstrapper(const Settings& RunSettings, CaseData& CaseRef, AnalysisSets& SetsRef,
                            ParametricFits& FitsRef, UserIO::OutTextFile& Out,
@@ -104,34 +146,52 @@ void Bootstrapper::BootstrapSummarize(int ISet, int Accepted) {
   }
 }
 
-bool Bootstrapper::DrawAndAnalyse() {
-  // Each sample is a point where an interrupted run can stop cleanly.
-  Interrupts::Poll();
-  SimulateSession();
+AnalysedSample Bootstrapper::AnalyseSample(const DivisorMessageSink& Sink) {
+  AnalysedSample A;
+  // Each set's vector starts as the run's: every analysis writes all of it.
+  auto Passes = [&](int ISet, auto&& Analyse) {
+    MeasureVector Par = Sets.BootSampleParmValue[static_cast<std::size_t>(ISet)];
+    const bool Finished = Analyse(Par);
+    const bool OK = Finished && Fits.OKParmVals(Par);
+    A.Measures.push_back(SetMeasures{ISet, std::move(Par), {}});
+    return OK;
+  };
+  auto Failed = [&] {
+    A.DataTable = Case.DataTableLines();
+    A.Warnings = Fits.TakeWarnings();
+    return A;
+  };
   Case.ComputeProbs();
   // A pathological case is not fitted, so its parametric sets can neither
   // pass nor fail; only the Spearman-Kaerber set is checked.
   if (!Case.Pathological) {
     Fits.TakeCaseData();
     for (int ISet = 1; ISet <= Sets.NProbit; ++ISet) {
-      MeasureVector& Par = Sets.BootSampleParmValue[static_cast<std::size_t>(ISet)];
       // A fit that ran out of its budget has no measures to check.
-      if (!Fits.FitSet(ISet, Par)) {
-        ++RanOut;
-        return false;
-      }
-      if (!Fits.OKParmVals(Par)) return false;
+      bool Finished = true;
+      const bool OK = Passes(ISet, [&](MeasureVector& Par) {
+        Finished = Fits.FitSet(ISet, Par);
+        return Finished;
+      });
+      VGenRV::GenericRV& D = Fits.Dist(ISet);
+      std::vector<Real>& Parms = A.Measures.back().Parms;
+      for (std::int16_t I = 1; I <= D.NDistParms; ++I) Parms.push_back(D.IthParm(I));
+      A.RanOut = !Finished;
+      if (!OK) return Failed();
     }
   }
-  if (Set.WantSpear) {
-    MeasureVector& Par = Sets.BootSampleParmValue[static_cast<std::size_t>(Sets.SpearSet())];
-    Case.SKParms(Par, DivisorMessage);
-    if (!Fits.OKParmVals(Par)) return false;
+  if (Set.WantSpear && !Passes(Sets.SpearSet(), [&](MeasureVector& Par) {
+        Case.SKParms(Par, Sink);
+        return true;
+      })) {
+    return Failed();
   }
-  return true;
+  A.OK = true;
+  A.Warnings = Fits.TakeWarnings();
+  return A;
 }
 
-void Bootstrapper::ReportDiscard() const {
+void Bootstrapper::ReportDiscard(const AnalysedSample& A) const {
   const int F = Set.FieldWidth;
   const int D = Set.DecPlaces;
   auto MeanAndSD = [&](const std::string& Name, int ISet) {
@@ -142,7 +202,7 @@ void Bootstrapper::ReportDiscard() const {
   };
   Console::MessageLn();
   Console::MessageLn("Discarding pathological bootstrap sample:");
-  for (const std::string& Line : Case.DataTableLines()) Console::MessageLn(Line);
+  for (const std::string& Line : A.DataTable) Console::MessageLn(Line);
   Console::MessageLn("Estimated means & sds: ");
   for (int ISet = 1; ISet <= Sets.NProbit; ++ISet) {
     MeanAndSD(Sets.ProbitDistName[static_cast<std::size_t>(ISet)], ISet);
@@ -192,6 +252,169 @@ void Bootstrapper::ReportNoSampleCanPass(int ICase) const {
       "missing value).");
 }
 
+bool Bootstrapper::Finished(const Progress& P) const {
+  return P.Accepted >= Set.NBootSamples || P.GaveUp;
+}
+
+std::int64_t Bootstrapper::AttemptsStillNeeded(const Progress& P) const {
+  // However the attempts in hand turn out, this many more are taken before
+  // the case has its samples, reaches the limit of discards or of samples
+  // whose fits ran out (each attempt adds at most one to any of them).
+  return std::min({static_cast<std::int64_t>(Set.NBootSamples - P.Accepted),
+                   MaxDiscards() - P.Discarded, RanOutSamples - P.RanOut});
+}
+
+void Bootstrapper::OpenAttempt(Progress& P) {
+  // Each attempt is a point where an interrupted run can stop cleanly.
+  Interrupts::Poll();
+  // A sample's dot comes before its first attempt; a redraw writes none.
+  if (P.SampleOpen) return;
+  const int DotInterval = std::max(Set.NBootSamples / 10, 1);
+  if ((P.Accepted + 1) % DotInterval == 0) Console::Write(".");
+  P.SampleOpen = true;
+}
+
+void Bootstrapper::TakeAttempt(Progress& P, const AnalysedSample& A) {
+  ++P.Attempts;
+  for (const SetMeasures& M : A.Measures) {
+    Sets.BootSampleParmValue[static_cast<std::size_t>(M.ISet)] = M.Par;
+  }
+  Fits.KeepWarnings(A.Warnings);
+  if (A.OK) {
+    for (int ISet = 1; ISet <= Sets.TotalNSets; ++ISet) BootstrapAccumulate(ISet);
+    if (Record != nullptr) Record->RecordSample(A);
+    ++P.Accepted;
+    P.SampleOpen = false;
+    return;
+  }
+  if (A.RanOut) ++P.RanOut;
+  if (P.Discarded < DiscardsShown) ReportDiscard(A);
+  if (++P.Discarded >= MaxDiscards() || P.RanOut >= RanOutSamples) P.GaveUp = true;
+}
+
+void Bootstrapper::RunInProcess(Progress& P) {
+  while (!Finished(P)) {
+    OpenAttempt(P);
+    SimulateSession();
+    TakeAttempt(P, AnalyseSample(DivisorMessage));
+  }
+}
+
+bool Bootstrapper::UsesWorkers() const {
+  // A search log and a table of collected problem reports would be filled
+  // by each worker apart. Analyses that draw random numbers are found out
+  // by the workers themselves (DrawWatch).
+  return Set.WorkerCount() > 1 && Set.NBootSamples > 1 && !AnalysisDrawsRandomNumbers &&
+         vsimplex::SimplexOutFileName.empty() && !VDisplay::HoldProblemReports;
+}
+
+void Bootstrapper::RunWithWorkers(Progress& P) {
+  VRandom::CurrentRNG->BufferSaveState(CaseStartBuffer);
+  std::int64_t Drawn = 0;
+  {
+    const auto NWorkers =
+        static_cast<int>(std::min<std::int64_t>(Set.WorkerCount(), AttemptsStillNeeded(P)));
+    WorkerPool Pool(NWorkers, [this](const std::string& Job) { return AnalyseInWorker(Job); });
+    // Analyses that came back before their turn, by attempt number.
+    std::map<std::int64_t, AnalysedSample> Ahead;
+    while (!Finished(P)) {
+      Interrupts::Poll();
+      while (Pool.HasIdleWorker() && Drawn - P.Attempts < AttemptsStillNeeded(P)) {
+        SimulateSession();
+        ++Drawn;
+        const SampleCounts Counts(Case.NLess.begin(), Case.NLess.begin() + Case.NStimLevels + 1);
+        if (!Pool.Submit(Drawn, EncodeCounts(Counts))) Ahead[Drawn] = RedoSample();
+      }
+      const auto Next = Ahead.find(P.Attempts + 1);
+      if (Next != Ahead.end()) {
+        if (Next->second.Redo) {
+          AnalysisDrawsRandomNumbers = AnalysisDrawsRandomNumbers || Next->second.DrewRandomNumbers;
+          break;
+        }
+        OpenAttempt(P);
+        Replay(Next->second);
+        TakeAttempt(P, Next->second);
+        Ahead.erase(Next);
+        continue;
+      }
+      // No worker left, and every attempt drawn has been taken.
+      if (Pool.Busy() == 0) break;
+      WorkerPool::Reply R;
+      if (!Pool.Wait(R)) continue;  // a signal came: see whether it stops the run
+      Ahead[R.Tag] = R.WorkerEnded ? RedoSample() : DecodeSample(R.Bytes);
+    }
+  }
+  if (Finished(P)) return;
+  // What the workers could not do, this process does from here on, exactly
+  // as the one-process run: from the attempt that failed, with the
+  // generator where that run has it.
+  if (Drawn != P.Attempts) {
+    OpenAttempt(P);
+    RedrawAttempt(P.Attempts + 1);
+    TakeAttempt(P, AnalyseSample(DivisorMessage));
+  }
+  RunInProcess(P);
+}
+
+void Bootstrapper::RedrawAttempt(std::int64_t Attempt) {
+  VRandom::CurrentRNG->BufferRetrieveState(CaseStartBuffer);
+  for (std::int64_t I = 1; I <= Attempt; ++I) SimulateSession();
+}
+
+void Bootstrapper::Replay(const AnalysedSample& A) {
+  for (const OutputEvent& E : A.Output) {
+    switch (E.Where) {
+      case OutputEvent::ConsoleText:
+        Console::Write(E.Text);
+        break;
+      case OutputEvent::ConsoleMessage:
+        Console::Message(E.Text);
+        break;
+      case OutputEvent::DivisorMessage:
+        DivisorMessage(E.Text);
+        break;
+    }
+  }
+}
+
+std::string Bootstrapper::AnalyseInWorker(const std::string& Job) {
+  const SampleCounts Counts = DecodeCounts(Job);
+  std::copy(Counts.begin() + 1, Counts.end(), Case.NLess.begin() + 1);
+  AnalysedSample A;
+  std::vector<OutputEvent> Output;
+  DrawWatch Watch;
+  {
+    Console::Recording Recorded;
+    auto TakeConsoleText = [&] {
+      for (Console::Recording::Piece& Piece : Recorded.Take()) {
+        Output.push_back(OutputEvent{
+            Piece.IsMessage ? OutputEvent::ConsoleMessage : OutputEvent::ConsoleText,
+            std::move(Piece.Text)});
+      }
+    };
+    auto Sink = [&](const std::string& Line) {
+      TakeConsoleText();
+      Output.push_back(OutputEvent{OutputEvent::DivisorMessage, Line});
+    };
+    // A stop is the run's to make, with the console as the run has it.
+    try {
+      A = AnalyseSample(Sink);
+    } catch (const ProgramExit&) {
+      A.Redo = true;
+    } catch (const std::bad_alloc&) {
+      A.Redo = true;
+    }
+    TakeConsoleText();
+    if (Recorded.DependsOnConsole()) A.Redo = true;
+  }
+  if (Watch.Drawn) {
+    A.Redo = true;
+    A.DrewRandomNumbers = true;
+  }
+  A.Output = std::move(Output);
+  return EncodeSample(A);
+}
+
 void Bootstrapper::Bootstrap(int ICase) {
   const int NSets = Sets.TotalNSets;
   for (int ISet = 1; ISet <= NSets; ++ISet) BootstrapInitialize(ISet);
@@ -203,38 +426,28 @@ void Bootstrapper::Bootstrap(int ICase) {
       std::fill(Par.begin() + 1, Par.end(), Set.MissingValue);
     }
   }
-  const int DotInterval = std::max(Set.NBootSamples / 10, 1);
-  const std::int64_t Limit = MaxDiscards();
-  Discarded = 0;
-  RanOut = 0;
-  int Accepted = 0;
-  bool GaveUp = NoSampleCanPass();
-  if (GaveUp) ReportNoSampleCanPass(ICase);
-  for (int Sample = 1; Sample <= Set.NBootSamples && !GaveUp; ++Sample) {
-    if (Sample % DotInterval == 0) Console::Write(".");
-    while (!DrawAndAnalyse()) {
-      if (Discarded < DiscardsShown) ReportDiscard();
-      if (++Discarded >= Limit || RanOut >= RanOutSamples) {
-        GaveUp = true;
-        break;
-      }
-    }
-    if (GaveUp) break;
-    for (int ISet = 1; ISet <= NSets; ++ISet) BootstrapAccumulate(ISet);
-    if (Record != nullptr) Record->RecordSample();
-    ++Accepted;
+  Progress P;
+  P.GaveUp = NoSampleCanPass();
+  if (P.GaveUp) {
+    ReportNoSampleCanPass(ICase);
+  } else if (UsesWorkers()) {
+    RunWithWorkers(P);
+  } else {
+    RunInProcess(P);
   }
+  Discarded = P.Discarded;
+  RanOut = P.RanOut;
   if (Discarded > DiscardsShown) ReportDiscardCount(ICase);
   Fits.ShowWarnings(ICase, true, Set.WantOut ? &OutFile : nullptr);
   // A case that no sample can pass has said so already.
-  if (GaveUp && Discarded > 0) ReportGivingUp(ICase, Accepted);
+  if (P.GaveUp && Discarded > 0) ReportGivingUp(ICase, P.Accepted);
   for (int ISet = 1; ISet <= NSets; ++ISet) {
     const bool NotFitted = Case.Pathological && ISet <= Sets.NProbit;
-    BootstrapSummarize(ISet, NotFitted ? 0 : Accepted);
+    BootstrapSummarize(ISet, NotFitted ? 0 : P.Accepted);
   }
   Sets.HaveBootSDs = true;
   if (Set.WantOut) {
-    OutFile.WriteLn(" (std. errors based on " + UDat2Str::IntToStr(Accepted) +
+    OutFile.WriteLn(" (std. errors based on " + UDat2Str::IntToStr(P.Accepted) +
                     " bootstrap samples)");
     OutFile.WriteLn();
   }

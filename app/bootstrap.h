@@ -5,12 +5,19 @@
 // measure over the accepted samples as its standard error. A sample is
 // accepted or discarded as a whole: every set's refitted measures must pass
 // the plausibility check.
+//
+// Each attempt at a sample goes through three steps: it is drawn (from the
+// one generator of the run, in sequence), analysed, and taken in attempt
+// order (accepted, or discarded and drawn again). Only the analyses may run
+// in worker processes, so the draws, the sums, the dots, the reports of
+// discarded samples and every warning are those of the one-process run.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/analysis_sets.h"
+#include "app/bootstrap_sample.h"
 #include "app/case_data.h"
 #include "app/parametric_fits.h"
 #include "app/sample_record.h"
@@ -52,22 +59,63 @@ class Bootstrapper {
   // redraws were stopped).
   void BootstrapSummarize(int ISet, int Accepted);
 
+  // Analyses the sample in the case's NLess: every set redone, each checked,
+  // stopping at the first that fails. Divisor messages go to Sink; console
+  // output is written as it comes.
+  AnalysedSample AnalyseSample(const DivisorMessageSink& Sink);
+
   std::int64_t MaxDiscards() const { return DiscardsPerSample * Set.NBootSamples; }
+  // Whether the current case's samples go to workers: more than one worker
+  // wanted, and nothing in the analysis that workers could not reproduce
+  // (a search log, problem reports collected rather than printed, analyses
+  // that draw random numbers).
+  bool UsesWorkers() const;
   // Samples discarded for the last case, and those of them whose fits ran
   // out of their budget.
   std::int64_t Discarded = 0;
   std::int64_t RanOut = 0;
   // When set, receives every accepted sample (for intervals).
   SampleRecord* Record = nullptr;
+  // Set once a worker's analysis drew random numbers (a search from random
+  // start points): that attempt and every later one of the run are then
+  // analysed in this process, where those draws take their place in the
+  // one stream as in the one-process run.
+  bool AnalysisDrawsRandomNumbers = false;
 
  private:
-  // Draws, analyses and checks one sample; true when every set passed.
-  bool DrawAndAnalyse();
+  // Where the bootstrap of the case stands, in attempt order.
+  struct Progress {
+    int Accepted = 0;
+    std::int64_t Discarded = 0;
+    std::int64_t RanOut = 0;  // discarded because a fit ran out of its budget
+    bool GaveUp = false;
+    bool SampleOpen = false;  // the current sample's dot is written
+    std::int64_t Attempts = 0;
+  };
+  bool Finished(const Progress& P) const;
+  // Attempts that will certainly be taken beyond those already drawn: the
+  // run never draws an attempt that the one-process run would not draw.
+  std::int64_t AttemptsStillNeeded(const Progress& P) const;
+
+  void RunInProcess(Progress& P);
+  void RunWithWorkers(Progress& P);
+  // The steps of one attempt, in attempt order.
+  void OpenAttempt(Progress& P);
+  void TakeAttempt(Progress& P, const AnalysedSample& A);
+  // Writes what a worker's analysis wrote, in the order it wrote it.
+  void Replay(const AnalysedSample& A);
+  // Puts the generator back to the start of the case and draws attempts
+  // 1..Attempt again: the case's counts and the generator are then where the
+  // one-process run has them after drawing that attempt.
+  void RedrawAttempt(std::int64_t Attempt);
+  // The job of a worker: the analysis of the counts it is sent.
+  std::string AnalyseInWorker(const std::string& Job);
+
   // With a zero range of tested levels the check admits no spread, which
   // every fitted distribution (and any Spearman-Kaerber set between distinct
   // end points) has: no sample could ever pass.
   bool NoSampleCanPass() const;
-  void ReportDiscard() const;
+  void ReportDiscard(const AnalysedSample& A) const;
   void ReportDiscardCount(int ICase) const;
   void ReportGivingUp(int ICase, int Accepted) const;
   void ReportNoSampleCanPass(int ICase) const;

@@ -12,6 +12,7 @@
 
 #include "app/settings.h"
 #include "app/text_lines.h"
+#include "app/worker_pool.h"
 #include "units/console.h"
 #include "units/dat2str.h"
 #include "units/string_h.h"
@@ -392,6 +393,7 @@ const std::vector<KeywordRule>& KeywordTable() {
        }},
       {{"NOPROVENANCE"}, Match::Whole, Set(&Settings::WantProvenance, false)},
       {{"PROVENANCE"}, Match::Whole, Set(&Settings::WantProvenance, true)},
+      {{"WORKERS"}, Match::Prefix, SetInt(&Settings::Workers, 1, MaxWorkers)},
   };
   return Table;
 }

@@ -539,6 +539,10 @@ std::vector<FitWarning> ParametricFits::TakeWarnings() {
   return Taken;
 }
 
+void ParametricFits::KeepWarnings(const std::vector<FitWarning>& Taken) {
+  for (const FitWarning& W : Taken) AddWarning(W.ISet, W.Text, W.Count, W.RanOut);
+}
+
 std::string ParametricFits::WarningLine(int ICase, const FitWarning& W, bool InBootstrap) const {
   std::string Line = "WARNING: Case " + UDat2Str::IntToStr(ICase) + ", set " +
                      UDat2Str::IntToStr(W.ISet) + " (" + SetText(W.ISet) + ")";

@@ -102,6 +102,9 @@ class ParametricFits {
   // The warnings of the fits since the last call, one per set and kind of
   // problem, in the order they first came.
   std::vector<FitWarning> TakeWarnings();
+  // Adds warnings taken from the fits of a bootstrap sample (possibly made in
+  // another process) to those kept, as if those fits had been made here.
+  void KeepWarnings(const std::vector<FitWarning>& Taken);
   // The warning as shown and reported: it names the case and the set (and
   // the bootstrap, with the number of samples, when it came from there).
   std::string WarningLine(int ICase, const FitWarning& W, bool InBootstrap) const;

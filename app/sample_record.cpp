@@ -98,7 +98,7 @@ void SampleRecord::StartCase() {
   }
 }
 
-void SampleRecord::RecordSample() {
+void SampleRecord::RecordSample(const AnalysedSample& A) {
   for (int ISet = 1; ISet <= Sets.TotalNSets; ++ISet) {
     const auto S = static_cast<std::size_t>(ISet);
     auto& SetValues = Values[S];
@@ -106,12 +106,16 @@ void SampleRecord::RecordSample() {
       const Real V = Sets.BootSampleParmValue[S][P];
       if (!IsMissing(V)) SetValues[P - 1].push_back(static_cast<double>(V));
     }
-    // The fits of a pathological case's samples are never made.
-    if (ISet > Sets.NProbit || Case.Pathological) continue;
-    const std::size_t NParms = ParameterNames(ISet).size();
-    for (std::size_t I = 1; I <= NParms; ++I) {
-      const Real V = Fits.Dist(ISet).IthParm(static_cast<std::int16_t>(I));
-      if (!IsMissing(V)) SetValues[NMeasures + I - 1].push_back(static_cast<double>(V));
+  }
+  // The fits of a pathological case's samples are never made, and carry no
+  // parameters.
+  for (const SetMeasures& M : A.Measures) {
+    if (M.ISet > Sets.NProbit) continue;
+    auto& SetValues = Values[static_cast<std::size_t>(M.ISet)];
+    const std::size_t NParms = std::min(ParameterNames(M.ISet).size(), M.Parms.size());
+    for (std::size_t I = 0; I < NParms; ++I) {
+      const Real V = M.Parms[I];
+      if (!IsMissing(V)) SetValues[NMeasures + I].push_back(static_cast<double>(V));
     }
   }
 }

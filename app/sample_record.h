@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/analysis_sets.h"
+#include "app/bootstrap_sample.h"
 #include "app/case_data.h"
 #include "app/parametric_fits.h"
 #include "app/settings.h"
@@ -58,8 +59,10 @@ class SampleRecord {
   void TakeCaseFit();
   // Before the bootstrap of a case: forgets the samples of the last case.
   void StartCase();
-  // An accepted bootstrap sample: its measures and parameters.
-  void RecordSample();
+  // An accepted bootstrap sample: its measures (in the sets' bootstrap
+  // vectors) and its fitted parameters (carried by the sample, since its
+  // fits may have been made in a worker process).
+  void RecordSample(const AnalysedSample& A);
 
   // The quantities of set ISet for the current case, in the order of the
   // results table: the measures, with USELOG the location measures on the

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/csv_input.h"
+#include "app/worker_pool.h"
 #include "units/cmd_line.h"
 #include "units/string_h.h"
 #include "units/user_io.h"
@@ -90,6 +91,8 @@ void Settings::Defaults() {
   AppendReports = false;
   CtrlFileFound = false;
   WantProvenance = true;
+  Workers = std::min(MachineCores(), MaxWorkers);
+  CmdLineWorkers = 0;
 }
 
 bool Settings::ReadsCsv() const {
@@ -126,6 +129,7 @@ void Settings::ParmProc() {
     UCmdLine::MaybeSetSFromCmdSwitch("-s", GoToTarg);
     if (UCmdLine::KeyStrPresent("-t")) WantResults = true;
     if (UCmdLine::KeyStrPresent("-w")) WantHtml = true;
+    ReadWorkersSwitch();
     UCmdLine::HaltIfUnrecognizedParm();
     UserIO::MaybeAddExtension(InFileName, "dat");
     UserIO::MaybeAddExtension(CtrlFileName, "rsp");
@@ -175,6 +179,17 @@ void Settings::FinishOutputRoot() {
   if (Prefix.empty() && ForceOverwrite) Prefix = "!";
   if (Prefix.empty() && AppendReports) Prefix = "+";
   OutFileRoot = Prefix + Name;
+}
+
+void Settings::ReadWorkersSwitch() {
+  std::int16_t N = 0;
+  if (!UCmdLine::SetIFromCmdSwitch("-j", N)) return;
+  if (N < 1 || N > MaxWorkers) {
+    UCmdLine::RunAbort("-j " + std::to_string(N) +
+                       ": the number of workers must lie between 1 and " +
+                       std::to_string(MaxWorkers) + ".");
+  }
+  CmdLineWorkers = N;
 }
 
 void RefuseLongName(const std::string& Name, std::size_t MaxLength, const std::string& What) {

@@ -93,6 +93,13 @@ struct Settings {
   Real ConfidenceLevel = 95;
   // WantHtml writes the HTML report <root>.html.
   bool WantHtml = false;
+  // Worker processes for the bootstrap's analyses (WORKERS; the machine's
+  // processors by default); 1 analyses every sample in the run itself. The
+  // -w switch, when given, wins over the control file: the worker count
+  // belongs to the machine a run is made on, not to its analysis.
+  int Workers = 1;
+  int CmdLineWorkers = 0;  // 0: no -w switch
+  int WorkerCount() const { return CmdLineWorkers > 0 ? CmdLineWorkers : Workers; }
 
   // The control file was named by the user (-c), so failing to open it is
   // worth a warning; the default and the positional names stay silent.
@@ -115,6 +122,9 @@ struct Settings {
   // Reads the program's arguments as the command-line module holds them:
   // none, the switches -i -c -o -s, or a root name with an optional label.
   void ParmProc();
+
+  // The -w switch of the switch form: the number of workers.
+  void ReadWorkersSwitch();
 
   // Reads the control file CtrlFileName line by line through ExtractParm.
   void ReadCtrl();

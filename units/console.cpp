@@ -22,6 +22,8 @@ bool Redirected = false;
 bool CapturePlaysTerminal = false;
 int Column = 1;
 bool ColourChanged = false;
+// The recording that takes the output instead of the streams, if any.
+Recording* ActiveRecording = nullptr;
 
 // ------------------------------------------------------------ raw terminal
 
@@ -150,20 +152,27 @@ void TrackColumn(std::string_view S) {
 }  // namespace
 
 void Write(std::string_view S) {
+  if (ActiveRecording != nullptr) return ActiveRecording->Add(false, S);
   *OutStream << S;
   TrackColumn(S);
 }
 
 void WriteLn(std::string_view S) {
+  if (ActiveRecording != nullptr) {
+    ActiveRecording->Add(false, S);
+    return ActiveRecording->Add(false, "\n");
+  }
   *OutStream << S << '\n';
   Column = 1;
 }
 
 void Flush() {
+  if (ActiveRecording != nullptr) return;
   OutStream->flush();
 }
 
 void Message(std::string_view S) {
+  if (ActiveRecording != nullptr) return ActiveRecording->Add(true, S);
   if (Column != 1) WriteLn();
   Flush();
   // A test's capture keeps messages among the output, in the order written,
@@ -174,6 +183,10 @@ void Message(std::string_view S) {
 }
 
 void MessageLn(std::string_view S) {
+  if (ActiveRecording != nullptr) {
+    ActiveRecording->Add(true, S);
+    return ActiveRecording->Add(true, "\n");
+  }
   if (Column != 1) WriteLn();
   Flush();
   if (Redirected) *OutStream << S << '\n';
@@ -194,6 +207,11 @@ bool OutputIsTerminal() {
 }
 
 bool ReadLine(std::string& Line) {
+  if (ActiveRecording != nullptr) {
+    ActiveRecording->NoteDependence();
+    Line.clear();
+    return false;
+  }
   Flush();
   if (!std::getline(*InStream, Line)) {
     Line.clear();
@@ -215,17 +233,22 @@ void WaitForEnter() {
 }
 
 Key ReadKey() {
+  if (ActiveRecording != nullptr) {
+    ActiveRecording->NoteDependence();
+    return Key{true, false, 0};
+  }
   Flush();
   return InputIsTerminal() ? ReadTerminalKey() : ReadStreamKey();
 }
 
 void SkipLineEndAfterKey() {
-  if (InputIsTerminal()) return;
+  if (ActiveRecording != nullptr || InputIsTerminal()) return;
   if (InStream->peek() == '\r') InStream->get();
   if (InStream->peek() == '\n') InStream->get();
 }
 
 void SetTextColor(int Color) {
+  if (ActiveRecording != nullptr) return ActiveRecording->NoteDependence();
   if (!OutputIsTerminal()) return;
   // Console colour numbers in the order black, blue, green, cyan, red,
   // magenta, brown, light grey; 8 to 15 are the bright forms.
@@ -241,6 +264,7 @@ void SetTextColor(int Color) {
 }
 
 int WhereX() {
+  if (ActiveRecording != nullptr) ActiveRecording->NoteDependence();
   return Column;
 }
 
@@ -281,7 +305,9 @@ Capture::Capture(std::string Input, bool PlaysTerminal)
       SavedErr(ErrStream),
       SavedColumn(Column),
       SavedRedirected(Redirected),
-      SavedPlaysTerminal(CapturePlaysTerminal) {
+      SavedPlaysTerminal(CapturePlaysTerminal),
+      SavedRecording(ActiveRecording) {
+  ActiveRecording = nullptr;
   InStream = &In;
   OutStream = &Out;
   ErrStream = &Err;
@@ -297,6 +323,7 @@ Capture::~Capture() {
   Redirected = SavedRedirected;
   CapturePlaysTerminal = SavedPlaysTerminal;
   Column = SavedColumn;
+  ActiveRecording = SavedRecording;
 }
 
 std::string Capture::Output() const {
@@ -310,6 +337,30 @@ std::string Capture::Messages() const {
 void Capture::ClearOutput() {
   Out.str({});
   Err.str({});
+}
+
+Recording::Recording() : Saved(ActiveRecording) {
+  ActiveRecording = this;
+}
+
+Recording::~Recording() {
+  ActiveRecording = Saved;
+}
+
+std::vector<Recording::Piece> Recording::Take() {
+  std::vector<Piece> Taken;
+  Taken.swap(Pieces);
+  return Taken;
+}
+
+void Recording::Add(bool IsMessage, std::string_view S) {
+  if (S.empty()) return;
+  // Consecutive pieces of one kind are one piece: fewer to pass on.
+  if (!Pieces.empty() && Pieces.back().IsMessage == IsMessage) {
+    Pieces.back().Text += S;
+  } else {
+    Pieces.push_back(Piece{IsMessage, std::string(S)});
+  }
 }
 
 }  // namespace Console

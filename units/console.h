@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Console {
 
@@ -121,6 +122,40 @@ class Capture {
   int SavedColumn;
   bool SavedRedirected;
   bool SavedPlaysTerminal;
+  Recording* SavedRecording;
+};
+
+// Collects the console's output instead of writing it, for work done on
+// behalf of another process that writes it out there itself: output and
+// messages are kept apart, as pieces in the order written, and nothing is
+// written or flushed here (the column of the screen stays as it was). Input
+// cannot be given: a read finds the end of input. A Capture made while a
+// recording lasts takes the output as usual.
+class Recording {
+ public:
+  struct Piece {
+    bool IsMessage = false;
+    std::string Text;
+  };
+  Recording();
+  ~Recording();
+  Recording(const Recording&) = delete;
+  Recording& operator=(const Recording&) = delete;
+
+  // The pieces recorded since the last call.
+  std::vector<Piece> Take();
+  // Whether the work read input, asked where the cursor stands or set a
+  // colour: what it wrote may then depend on the screen it is replayed on.
+  bool DependsOnConsole() const { return Depends; }
+
+  // Used by the console's output functions.
+  void Add(bool IsMessage, std::string_view S);
+  void NoteDependence() { Depends = true; }
+
+ private:
+  std::vector<Piece> Pieces;
+  bool Depends = false;
+  Recording* Saved;
 };
 
 }  // namespace Console

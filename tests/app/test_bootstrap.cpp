@@ -16,6 +16,7 @@
 #include "start_library.h"
 #include "units/display.h"
 #include "units/random.h"
+#include "units/simplex.h"
 
 namespace ogivex {
 namespace {
@@ -241,6 +242,79 @@ TEST(Bootstrap, ACheckThatNoSampleCanPassSkipsTheRedraws) {
   std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
   EXPECT_NE(Text.find(Warning), std::string::npos);
   EXPECT_NE(Text.find(" (std. errors based on 0 bootstrap samples)\n"), std::string::npos);
+}
+
+// The searches of the fits start from random points for one test: every
+// analysis then draws random numbers of its own. Without Ranges the search
+// has no range to draw from and stops the run.
+struct RandomStartSearches {
+  explicit RandomStartSearches(bool Ranges)
+      : Type(static_cast<std::size_t>(vsimplex::GlobalSearchType)),
+        Saved(vsimplex::SearchDescriptor.at(Type)) {
+    vsimplex::TSearchDescriptor& D = vsimplex::SearchDescriptor[Type];
+    D.SearchMode = vsimplex::TSearchMode::RandomPoints;
+    D.NRandomPoints = 2;
+    if (Ranges) {
+      D.ParmMin[1] = 0;  // Normal mean
+      D.ParmMax[1] = 6;
+      D.ParmMin[2] = 0.5L;  // Normal SD
+      D.ParmMax[2] = 4;
+    }
+  }
+  ~RandomStartSearches() { vsimplex::SearchDescriptor[Type] = Saved; }
+  std::size_t Type;
+  vsimplex::TSearchDescriptor Saved;
+};
+
+// What a bootstrap leaves behind: its console output, how it ended, the
+// standard errors and the generator's state.
+struct BootOutcome {
+  testing::StopResult Run;
+  std::vector<Real> SDs;
+  std::string GeneratorAfter;
+  bool DrawsSeen = false;
+};
+
+BootOutcome BootstrapWith(int Workers, const std::string& GeneratorBefore, bool Ranges) {
+  BootFixture F(RisingCase, 1, [](Settings& S) { S.NBootSamples = 5; });
+  F.S.Workers = Workers;
+  RandomStartSearches Searches(Ranges);
+  VRandom::CurrentRNG->StringToSeed(GeneratorBefore);
+  BootOutcome O;
+  O.Run = RunCaptured([&] { F.Boot.Bootstrap(1); });
+  for (int ISet = 1; ISet <= F.Sets.TotalNSets; ++ISet) {
+    O.SDs.insert(O.SDs.end(), F.Sets.BootSD[ISet].begin(), F.Sets.BootSD[ISet].end());
+  }
+  O.GeneratorAfter = VRandom::CurrentRNG->SeedToString();
+  O.DrawsSeen = F.Boot.AnalysisDrawsRandomNumbers;
+  return O;
+}
+
+// A fit that draws random numbers between the bootstrap's own draws: the
+// workers find the draws out, and the run analyses that sample again itself
+// and goes on in one process, so the results, the console output and the
+// generator's final state are the one-process run's. A search that cannot
+// draw stops the run inside a worker's analysis: the stop, too, is the run's
+// own, with the same message and exit code.
+TEST(Bootstrap, AnalysesThatDrawOrStopGiveTheOneProcessRun) {
+  StartLibrary();
+  const std::string Before = VRandom::CurrentRNG->SeedToString();
+  for (const bool Ranges : {true, false}) {
+    SCOPED_TRACE(Ranges ? "random start points" : "a stop in the search");
+    const BootOutcome One = BootstrapWith(1, Before, Ranges);
+    const BootOutcome Three = BootstrapWith(3, Before, Ranges);
+    EXPECT_EQ(One.Run.Stopped, !Ranges);
+    EXPECT_EQ(Three.Run.Stopped, One.Run.Stopped);
+    EXPECT_EQ(Three.Run.Code, One.Run.Code);
+    EXPECT_EQ(Three.Run.Output, One.Run.Output);
+    EXPECT_EQ(Three.SDs, One.SDs);
+    EXPECT_EQ(Three.GeneratorAfter, One.GeneratorAfter);
+    EXPECT_EQ(Three.DrawsSeen, Ranges);
+    EXPECT_FALSE(One.DrawsSeen);
+  }
+  const BootOutcome Stopped = BootstrapWith(3, Before, false);
+  EXPECT_NE(Stopped.Run.Output.find("Parameter min and/or max not initialized properly"),
+            std::string::npos);
 }
 
 }  // namespace

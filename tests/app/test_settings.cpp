@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/provenance.h"
@@ -108,6 +110,20 @@ TEST(ParmProc, TheThreeForms) {
   }
 }
 
+// One worker per processor unless asked otherwise; the switch wins over the
+// control file, which is read after it.
+TEST(ParmProc, TheWorkersSwitchWinsOverTheKeyword) {
+  Settings S = FromCommandLine({});
+  EXPECT_GE(S.WorkerCount(), 1);
+  EXPECT_LE(S.WorkerCount(), static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  S.Workers = 5;
+  EXPECT_EQ(S.WorkerCount(), 5);
+  S = FromCommandLine({"-W", "2", "-i", "x"});
+  S.Workers = 5;
+  EXPECT_EQ(S.WorkerCount(), 2);
+  EXPECT_EQ(S.InFileName, "x.dat");
+}
+
 TEST(ParmProc, DataNameFallsBackToASpellingInAnotherCase) {
   TempFolder Folder;
   Folder.Write("data.dat", "");
@@ -130,6 +146,8 @@ TEST(ParmProc, RefusedCommandLines) {
       {{"a", "b", "c"}, "Illegal number of parameters."},
       {{"-i", Long}, "is longer than 80 characters"},  // the extension makes it 82
       {{Long}, "is longer than 80 characters"},
+      {{"-w", "0"}, "-w 0: the number of workers must lie between 1 and 256."},
+      {{"-w", "two"}, "Aborting due to command-line error: "},
   };
   for (const Example& E : Examples) {
     SCOPED_TRACE(E.Message);
@@ -177,7 +195,8 @@ TEST(ReadCtrl, EveryKeywordSetsItsSetting) {
       "WRITEMTAB\n"
       "WRITERPT\n"
       "WRITECURVES\n"
-      "USELOG\n");
+      "USELOG\n"
+      "WORKERS 3\n");
   const Settings& S = Run.S;
   EXPECT_FALSE(Run.Result.Stopped) << Run.Result.Output;
   EXPECT_EQ(Run.Result.Output.find("WARNING"), std::string::npos) << Run.Result.Output;
@@ -219,6 +238,7 @@ TEST(ReadCtrl, EveryKeywordSetsItsSetting) {
   EXPECT_TRUE(S.WantRpt);
   EXPECT_TRUE(S.WantCurves);
   EXPECT_TRUE(S.UseLog);
+  EXPECT_EQ(S.WorkerCount(), 3);
   EXPECT_NE(Run.Result.Output.find("Reading parameters from "), std::string::npos);
 }
 
@@ -349,6 +369,7 @@ TEST(ReadCtrl, BadLinesStopWithFileLineAndExitCode1) {
       {"FIELDWIDTH 0\n", "line 1", "between 1 and 32767"},
       {"DECIMAL -1\n", "line 1", "between 0 and 30"},
       {"FIXEDN 0\n", "line 1", "between 1 and 32767"},
+      {"WORKERS 257\n", "line 1", "between 1 and 256"},
       {"WRITEDVS 2\n1\n1\n", "line 3", "measure number 1 is given twice"},
       {"WRITEDVS 1\n17\n", "line 2", "measure number 17 does not exist"},
       {"WRITEDVS 1\n0\n", "line 2", "measure number 0 does not exist"},

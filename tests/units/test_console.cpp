@@ -64,6 +64,50 @@ TEST(ConsoleCapture, NestedCapturesRestoreTheOuterOne) {
   EXPECT_EQ(Outer.Output(), "outer again\n");
 }
 
+// What a recording takes, written out again with Write and Message, gives
+// the bytes the work would have written itself, also when a line was open
+// before it (a message starts a line of its own); a capture inside the
+// recording keeps its own output, and a read makes the recording depend on
+// the console.
+TEST(ConsoleRecording, ReplayedPiecesGiveTheDirectOutput) {
+  auto Work = [] {
+    Console::Write("dot");
+    Console::MessageLn("warn");
+    Console::MessageLn("more");
+    Console::Write("x");
+    {
+      Console::Capture Inner;
+      Console::WriteLn("hidden");
+    }
+    Console::WriteLn("y");
+  };
+  Console::Capture Direct;
+  Console::Write("open ");
+  Work();
+  const std::string Expected = Direct.Output();
+  ASSERT_EQ(Expected, "open dot\nwarn\nmore\nxy\n");
+
+  Console::Capture Replayed;
+  Console::Write("open ");
+  std::vector<Console::Recording::Piece> Pieces;
+  {
+    Console::Recording Recorded;
+    Work();
+    EXPECT_FALSE(Recorded.DependsOnConsole());
+    Pieces = Recorded.Take();
+    std::string Line;
+    EXPECT_FALSE(Console::ReadLine(Line));
+    EXPECT_TRUE(Recorded.DependsOnConsole());
+  }
+  EXPECT_EQ(Replayed.Output(), "open ");
+  ASSERT_EQ(Pieces.size(), 3u);
+  for (const Console::Recording::Piece& P : Pieces) {
+    P.IsMessage ? Console::Message(P.Text) : Console::Write(P.Text);
+  }
+  EXPECT_EQ(Replayed.Output(), Expected);
+  EXPECT_EQ(Replayed.Messages(), "warn\nmore\n");
+}
+
 TEST(ConsoleLines, ReadLineDropsCarriageReturnAndEchoesTheAnswer) {
   Console::Capture Screen("first\r\nsecond");
   std::string Line;
