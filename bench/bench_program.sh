@@ -2,11 +2,29 @@
 # Whole-program benchmark: the default analysis (no control file: one
 # Normal(0,1) fit, the Spearman-Kaerber set and 200 bootstrap samples) of a
 # yes/no data file of NCASES cases with 6 tested levels of 20 trials each.
-# Prints the wall and CPU time, the cases per second and the peak memory.
+# Prints the wall and CPU time (the workers' included), the cases per second
+# and the peak memory.
 #
-# Usage: bench/bench_program.sh PATH/TO/ogivex [NCASES] [REPEATS]
+# Usage: bench/bench_program.sh [-w WORKERS] [-d DIST] [-b SAMPLES] PATH/TO/ogivex [NCASES] [REPEATS]
+#   -w  the number of bootstrap workers (default: the program's, one per processor)
+#   -d  fit this distribution text instead of Normal(0,1) (a control file
+#       with NPROBIT 1 and the text is written)
+#   -b  bootstrap samples per case instead of 200
 # Build the program in Release for figures worth comparing.
 set -eu
+
+workers=()
+dist=
+samples=
+while getopts "w:d:b:" opt; do
+  case $opt in
+    w) workers=(-w "$OPTARG") ;;
+    d) dist=$OPTARG ;;
+    b) samples=$OPTARG ;;
+    *) exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
 
 program=$(realpath "$1")
 ncases=${2:-100}
@@ -37,10 +55,16 @@ awk -v n="$ncases" 'BEGIN {
 }' > "$work/ogivex.dat"
 
 cd "$work"
+{
+  if [ -n "$dist" ]; then printf 'NPROBIT 1\n%s\n' "$dist"; fi
+  if [ -n "$samples" ]; then printf 'NBOOTSAMPLES %s\n' "$samples"; fi
+} > ogivex.rsp
 for ((r = 1; r <= repeats; r++)); do
   rm -f ogivex.out
-  /usr/bin/time -f "%e %U %M" -o time.txt "$program" < /dev/null > console.txt 2>&1
-  read -r wall cpu peak_kb < time.txt
+  /usr/bin/time -f "%e %U %S %M" -o time.txt "$program" "${workers[@]}" -i ogivex.dat \
+    < /dev/null > console.txt 2>&1
+  read -r wall user sys peak_kb < time.txt
+  cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')
   cases=$(grep -c -- "---- Case" ogivex.out)
   awk -v w="$wall" -v u="$cpu" -v m="$peak_kb" -v c="$cases" 'BEGIN {
     printf "cases %d  wall %.2f s  cpu %.2f s  %.2f cases/s (cpu)  peak memory %.1f MiB\n",
