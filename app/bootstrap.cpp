@@ -387,9 +387,9 @@ std::string Bootstrapper::AnalyseInWorker(const std::string& Job) {
     Console::Recording Recorded;
     auto TakeConsoleText = [&] {
       for (Console::Recording::Piece& Piece : Recorded.Take()) {
-        Output.push_back(OutputEvent{
-            Piece.IsMessage ? OutputEvent::ConsoleMessage : OutputEvent::ConsoleText,
-            std::move(Piece.Text)});
+        Output.push_back(
+            OutputEvent{Piece.IsMessage ? OutputEvent::ConsoleMessage : OutputEvent::ConsoleText,
+                        std::move(Piece.Text)});
       }
     };
     auto Sink = [&](const std::string& Line) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "dists/closed_moments.h"
 #include "dists/dist_from_string.h"
@@ -159,6 +160,31 @@ bool BetterBy(Real Candidate, Real Best, Real Fraction) {
 }
 
 // The library's problem reports are dropped while the object lives.
+// Runs Work with the console captured and returns what it wrote. When Work
+// stops the run, its messages are shown all the same: a stop must not take
+// its reason with it.
+template <typename Work>
+std::string CapturedOutput(Work&& W) {
+  std::exception_ptr Stop;
+  std::string Output;
+  std::string Messages;
+  {
+    const Console::Capture Lines;
+    try {
+      W();
+    } catch (...) {
+      Stop = std::current_exception();
+    }
+    Output = Lines.Output();
+    Messages = Lines.Messages();
+  }
+  if (Stop) {
+    Console::Message(Messages);
+    std::rethrow_exception(Stop);
+  }
+  return Output;
+}
+
 class HiddenProblemReports {
  public:
   HiddenProblemReports() : Saved(VDisplay::HiddenSilent) { VDisplay::HiddenSilent = true; }
@@ -209,9 +235,9 @@ bool ParametricFits::MatchMoments(int ISet) {
     // What the match says is shown only when its result is used: once its
     // integrals are cut short, its search meets errors that do not repeat
     // and would report them.
-    const Console::Capture Held;
-    D.EstimatesFromMoments(NMoments, StimMoments, ParmCode[static_cast<std::size_t>(ISet)]);
-    Said = Held.Output();
+    Said = CapturedOutput([&] {
+      D.EstimatesFromMoments(NMoments, StimMoments, ParmCode[static_cast<std::size_t>(ISet)]);
+    });
   }
   D.MyMaxSearches = FamilyLimit;
   // A family's own limit ends its moment match as it always did; only the
@@ -494,9 +520,7 @@ bool ParametricFits::FitSet(int ISet, MeasureVector& Par) {
       // says on the screen is shown only when the fit is reported: cut
       // short by the budget, its errors no longer repeat.
       const HiddenProblemReports Hidden;
-      const Console::Capture SearchLines;
-      Finished = DoEstimates(ISet, Par);
-      Said = SearchLines.Output();
+      Said = CapturedOutput([&] { Finished = DoEstimates(ISet, Par); });
     }
     if (Finished && !Integrals.Exhausted()) Console::Write(Said);
     if (Finished) DistParms(ISet, Par);

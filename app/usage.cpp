@@ -9,7 +9,7 @@ namespace ogivex {
 std::vector<std::string> UsageLines() {
   return {
       "Usage: ogivex [--force | --append] [-i DATA] [-c CONTROL] [-o ROOT]",
-      "              [-s LABEL] [-t]",
+      "              [-s LABEL] [-t] [-w] [-j N]",
       "       ogivex [--force | --append] ROOT [LABEL]",
       "       ogivex -h | --help | --version",
       "",
@@ -26,6 +26,9 @@ std::vector<std::string> UsageLines() {
       "               .out at its end is dropped",
       "  -s LABEL     start reading the control file after the line LABEL",
       "  -t           also write the results table ROOT.csv",
+      "  -w           also write the HTML report ROOT.html",
+      "  -j N         share the bootstrap among N worker processes (default: one",
+      "               per processor; the results are the same for every N)",
       "  --force      overwrite existing output files without asking",
       "               (the same as a leading ! on ROOT)",
       "  --append     append to existing output files (a leading + on ROOT)",

@@ -98,6 +98,8 @@ Key DecodeEscapeSequence(std::string_view AfterEscape);
 
 // Redirects the console for the lifetime of the object: input comes from the
 // given text, output is collected. Used by tests; captures may nest.
+class Recording;
+
 class Capture {
  public:
   // PlaysTerminal: UserCanAnswer() is true while the capture lasts.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,14 @@ TEST(Bootstrap, ACheckThatNoSampleCanPassSkipsTheRedraws) {
 // The searches of the fits start from random points for one test: every
 // analysis then draws random numbers of its own. Without Ranges the search
 // has no range to draw from and stops the run.
+// What the fits of a bootstrap do for one test: draw random numbers of their
+// own (searches from random start points), stop the run (a random-start
+// search without ranges), or run out of their budget.
+enum class FitsThat { Draw, Stop, RunOut };
+
+// The searches of the fits start from random points for one test: every
+// analysis then draws random numbers of its own. Without Ranges the search
+// has no range to draw from and stops the run.
 struct RandomStartSearches {
   explicit RandomStartSearches(bool Ranges)
       : Type(static_cast<std::size_t>(vsimplex::GlobalSearchType)),
@@ -267,18 +276,25 @@ struct RandomStartSearches {
 };
 
 // What a bootstrap leaves behind: its console output, how it ended, the
-// standard errors and the generator's state.
+// standard errors, the counts of discards and the generator's state.
 struct BootOutcome {
   testing::StopResult Run;
   std::vector<Real> SDs;
   std::string GeneratorAfter;
   bool DrawsSeen = false;
+  std::int64_t Discarded = 0;
+  std::int64_t RanOut = 0;
 };
 
-BootOutcome BootstrapWith(int Workers, const std::string& GeneratorBefore, bool Ranges) {
-  BootFixture F(RisingCase, 1, [](Settings& S) { S.NBootSamples = 5; });
+BootOutcome BootstrapWith(int Workers, const std::string& GeneratorBefore, FitsThat Fits) {
+  BootFixture F(RisingCase, 1, [](Settings& S) { S.NBootSamples = 30; });
   F.S.Workers = Workers;
-  RandomStartSearches Searches(Ranges);
+  std::optional<RandomStartSearches> Searches;
+  if (Fits == FitsThat::RunOut) {
+    F.Fits.Budgets.SearchEvaluations = 5;
+  } else {
+    Searches.emplace(Fits == FitsThat::Draw);
+  }
   VRandom::CurrentRNG->StringToSeed(GeneratorBefore);
   BootOutcome O;
   O.Run = RunCaptured([&] { F.Boot.Bootstrap(1); });
@@ -287,6 +303,8 @@ BootOutcome BootstrapWith(int Workers, const std::string& GeneratorBefore, bool 
   }
   O.GeneratorAfter = VRandom::CurrentRNG->SeedToString();
   O.DrawsSeen = F.Boot.AnalysisDrawsRandomNumbers;
+  O.Discarded = F.Boot.Discarded;
+  O.RanOut = F.Boot.RanOut;
   return O;
 }
 
@@ -295,26 +313,39 @@ BootOutcome BootstrapWith(int Workers, const std::string& GeneratorBefore, bool 
 // and goes on in one process, so the results, the console output and the
 // generator's final state are the one-process run's. A search that cannot
 // draw stops the run inside a worker's analysis: the stop, too, is the run's
-// own, with the same message and exit code.
-TEST(Bootstrap, AnalysesThatDrawOrStopGiveTheOneProcessRun) {
+// own, with the same message and exit code. Fits that run out of their
+// budget end the redraws after ten samples: the workers draw no sample
+// beyond them (the generator is left where the one-process run leaves it),
+// and the warning counts every fit that ran out.
+TEST(Bootstrap, AnalysesThatDrawStopOrRunOutGiveTheOneProcessRun) {
   StartLibrary();
   const std::string Before = VRandom::CurrentRNG->SeedToString();
-  for (const bool Ranges : {true, false}) {
-    SCOPED_TRACE(Ranges ? "random start points" : "a stop in the search");
-    const BootOutcome One = BootstrapWith(1, Before, Ranges);
-    const BootOutcome Three = BootstrapWith(3, Before, Ranges);
-    EXPECT_EQ(One.Run.Stopped, !Ranges);
+  for (const FitsThat Fits : {FitsThat::Draw, FitsThat::Stop, FitsThat::RunOut}) {
+    SCOPED_TRACE(static_cast<int>(Fits));
+    const BootOutcome One = BootstrapWith(1, Before, Fits);
+    const BootOutcome Three = BootstrapWith(3, Before, Fits);
+    EXPECT_EQ(One.Run.Stopped, Fits == FitsThat::Stop);
     EXPECT_EQ(Three.Run.Stopped, One.Run.Stopped);
     EXPECT_EQ(Three.Run.Code, One.Run.Code);
     EXPECT_EQ(Three.Run.Output, One.Run.Output);
+    EXPECT_EQ(Three.Run.Messages, One.Run.Messages);
     EXPECT_EQ(Three.SDs, One.SDs);
     EXPECT_EQ(Three.GeneratorAfter, One.GeneratorAfter);
-    EXPECT_EQ(Three.DrawsSeen, Ranges);
+    EXPECT_EQ(Three.DrawsSeen, Fits == FitsThat::Draw);
+    EXPECT_EQ(Three.Discarded, One.Discarded);
+    EXPECT_EQ(Three.RanOut, One.RanOut);
     EXPECT_FALSE(One.DrawsSeen);
   }
-  const BootOutcome Stopped = BootstrapWith(3, Before, false);
-  EXPECT_NE(Stopped.Run.Output.find("Parameter min and/or max not initialized properly"),
+  const BootOutcome Stopped = BootstrapWith(3, Before, FitsThat::Stop);
+  EXPECT_NE(Stopped.Run.Messages.find("Parameter min and/or max not initialized properly"),
             std::string::npos);
+  const BootOutcome RanOut = BootstrapWith(3, Before, FitsThat::RunOut);
+  EXPECT_EQ(RanOut.RanOut, RanOutSamples);
+  EXPECT_EQ(RanOut.Discarded, RanOutSamples);
+  EXPECT_NE(RanOut.Run.Messages.find(", bootstrap: the "), std::string::npos)
+      << RanOut.Run.Messages;
+  EXPECT_NE(RanOut.Run.Messages.find("; the samples were discarded (10 times)"), std::string::npos)
+      << RanOut.Run.Messages;
 }
 
 }  // namespace

@@ -118,9 +118,11 @@ TEST(ParmProc, TheWorkersSwitchWinsOverTheKeyword) {
   EXPECT_LE(S.WorkerCount(), static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
   S.Workers = 5;
   EXPECT_EQ(S.WorkerCount(), 5);
-  S = FromCommandLine({"-W", "2", "-i", "x"});
+  // -w (the HTML report, no value) and -j n sit side by side.
+  S = FromCommandLine({"-J", "2", "-w", "-i", "x"});
   S.Workers = 5;
   EXPECT_EQ(S.WorkerCount(), 2);
+  EXPECT_TRUE(S.WantHtml);
   EXPECT_EQ(S.InFileName, "x.dat");
 }
 
@@ -146,8 +148,9 @@ TEST(ParmProc, RefusedCommandLines) {
       {{"a", "b", "c"}, "Illegal number of parameters."},
       {{"-i", Long}, "is longer than 80 characters"},  // the extension makes it 82
       {{Long}, "is longer than 80 characters"},
-      {{"-w", "0"}, "-w 0: the number of workers must lie between 1 and 256."},
-      {{"-w", "two"}, "Aborting due to command-line error: "},
+      {{"-j", "0"}, "-j 0: the number of workers must lie between 1 and 256."},
+      {{"-j", "257"}, "-j 257: the number of workers must lie between 1 and 256."},
+      {{"-j", "two"}, "Aborting due to command-line error: "},
   };
   for (const Example& E : Examples) {
     SCOPED_TRACE(E.Message);
