@@ -5,8 +5,8 @@
 # Prints the wall and CPU time (the workers' included), the cases per second
 # and the peak memory.
 #
-# Usage: bench/bench_program.sh [-w WORKERS] [-d DIST] [-b SAMPLES] PATH/TO/ogivex [NCASES] [REPEATS]
-#   -w  the number of bootstrap workers (default: the program's, one per processor)
+# Usage: bench/bench_program.sh [-j WORKERS] [-d DIST] [-b SAMPLES] PATH/TO/ogivex [NCASES] [REPEATS]
+#   -j  the number of bootstrap workers (default: the program's, one per processor)
 #   -d  fit this distribution text instead of Normal(0,1) (a control file
 #       with NPROBIT 1 and the text is written)
 #   -b  bootstrap samples per case instead of 200
@@ -16,9 +16,9 @@ set -eu
 workers=()
 dist=
 samples=
-while getopts "w:d:b:" opt; do
+while getopts "j:d:b:" opt; do
   case $opt in
-    w) workers=(-w "$OPTARG") ;;
+    j) workers=(-j "$OPTARG") ;;
     d) dist=$OPTARG ;;
     b) samples=$OPTARG ;;
     *) exit 2 ;;
