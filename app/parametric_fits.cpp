@@ -7,8 +7,8 @@
 #include "dists/closed_moments.h"
 #include "dists/dist_from_string.h"
 #include "units/console.h"
-#include "units/display.h"
 #include "units/dat2str.h"
+#include "units/display.h"
 #include "units/func_obj.h"
 #include "units/misc_fns.h"
 #include "units/number_format.h"
@@ -234,7 +234,10 @@ bool ParametricFits::MatchMoments(int ISet) {
   {
     // What the match says is shown only when its result is used: once its
     // integrals are cut short, its search meets errors that do not repeat
-    // and would report them.
+    // and would report them. A family that matches in closed form runs no
+    // search: the stop text of an earlier search must not make its match
+    // look cut short.
+    vsimplex::SimplexCritSatisfied.clear();
     Said = CapturedOutput([&] {
       D.EstimatesFromMoments(NMoments, StimMoments, ParmCode[static_cast<std::size_t>(ISet)]);
     });
@@ -316,8 +319,7 @@ void ParametricFits::StepIntegers(int ISet, Criterion C, Real& Best, SearchBudge
         Trial[P + 1] += Delta;
         Trial.Restore();
         if (!D.Initialized) continue;
-        const Real Value =
-            OthersFree ? RunSearch(ISet, C, Held, Budget) : CriterionHere(ISet, C);
+        const Real Value = OthersFree ? RunSearch(ISet, C, Held, Budget) : CriterionHere(ISet, C);
         if (Improves(Value, Best)) {
           Best = Value;
           BestPoint.Save();
@@ -382,9 +384,10 @@ bool ParametricFits::DoEstimates(int ISet, MeasureVector& Par) {
       Par[ChiSquareIndex] = Minimum;
     }
     if (Budget.Exhausted) {
-      AddWarning(ISet, "the " + CriterionName(LnLike) + " search ran out of its " +
-                           UDat2Str::IntToStr(static_cast<std::int32_t>(Budgets.SearchEvaluations)) +
-                           " evaluations",
+      AddWarning(ISet,
+                 "the " + CriterionName(LnLike) + " search ran out of its " +
+                     UDat2Str::IntToStr(static_cast<std::int32_t>(Budgets.SearchEvaluations)) +
+                     " evaluations",
                  1, true);
     }
     return !Budget.Exhausted;
@@ -528,9 +531,10 @@ bool ParametricFits::FitSet(int ISet, MeasureVector& Par) {
     CollectProblemReports(ISet);
   }
   if (!IntegralsFinished) {
-    AddWarning(ISet, "the integrals ran out of their " +
-                         UDat2Str::IntToStr(static_cast<std::int32_t>(Budgets.FitIntegrandEvaluations)) +
-                         " function evaluations",
+    AddWarning(ISet,
+               "the integrals ran out of their " +
+                   UDat2Str::IntToStr(static_cast<std::int32_t>(Budgets.FitIntegrandEvaluations)) +
+                   " function evaluations",
                1, true);
   }
   if (Finished && IntegralsFinished) return true;

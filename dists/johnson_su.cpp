@@ -4,6 +4,11 @@
 // Standard_Normal deviate back through Sinh; the quantile is the generic
 // bisection (to 1e-8); mean and central moments up to the fourth in closed
 // form from the lognormal moments of e^W (Johnson, Biometrika 36, 1949).
+// The moment match moves Location and Scale to the wanted mean and variance
+// in closed form: the family is location-scale in them, and a search over
+// all four parameters from arbitrary starting values wanders off to the
+// family's lognormal limit (Scale -> 0), from which the likelihood search
+// cannot come back to an interior optimum.
 
 #include "dists/johnson_su.h"
 
@@ -14,13 +19,15 @@
 #include "units/display.h"
 #include "units/floats.h"
 #include "units/misc_fns.h"
+#include "units/parm_set.h"
 
 namespace VCatalogue {
 
 JohnsonSURV::JohnsonSURV() {
   SetPrecisions(1e-8L);
   MyZExtreme = 6;
-  ConstructFamily("RRRR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::RandomFn, VGenRV::MeanFn, VGenRV::CenMomentFn});
+  ConstructFamily("RRRR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::RandomFn, VGenRV::MeanFn,
+                           VGenRV::CenMomentFn});
 }
 
 void JohnsonSURV::Init(Real NewLocation, Real NewScale, Real NewAlpha1, Real NewAlpha2) {
@@ -91,6 +98,22 @@ Real JohnsonSURV::CenMoment(std::int16_t I) {
   Real Raw[5];
   for (std::int16_t J = 0; J <= I; ++J) Raw[J] = StandardRawMoment(J);
   return ClosedMoments::CentralFromRaw(Raw, I) * std::pow(Scale, static_cast<Real>(I));
+}
+
+void JohnsonSURV::EstimatesFromMoments(std::int16_t NMoments, const VGenRV::RealAr1& Moments,
+                                       const std::string& ParmCodes) {
+  const auto Free = [&ParmCodes](std::size_t I) {
+    return I < ParmCodes.size() && vsimplex::NFreeParms(ParmCodes.substr(I, 1)) == 1;
+  };
+  const Real M1 = StandardRawMoment(1);
+  const Real V = StandardRawMoment(2) - M1 * M1;
+  if (NMoments != 2 || !Initialized || !Free(0) || !Free(1) || !(Moments[2] > 0) || !(V > 0) ||
+      !std::isfinite(V)) {
+    GenericRV::EstimatesFromMoments(NMoments, Moments, ParmCodes);
+    return;
+  }
+  const Real NewScale = std::sqrt(Moments[2] / V);
+  Init(Moments[1] - NewScale * M1, NewScale, Alpha1, Alpha2);
 }
 
 void JohnsonSUCF(std::unique_ptr<GenericRV>& RV) {

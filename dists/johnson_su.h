@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "dists/catalogue.h"
@@ -40,6 +41,11 @@ class JohnsonSURV : public CatalogueRV<JohnsonSURV, 4> {
   Real CDF(Real X) override;
   Real Mean() override;
   Real CenMoment(std::int16_t I) override;
+  // A mean and a variance with Location and Scale free are matched by
+  // Location and Scale alone, in closed form, keeping the shape (Alpha1,
+  // Alpha2); anything else goes to the generic search.
+  void EstimatesFromMoments(std::int16_t NMoments, const VGenRV::RealAr1& Moments,
+                            const std::string& ParmCodes) override;
 
   Real Location = 0;
   Real Scale = 0;

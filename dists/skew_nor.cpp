@@ -4,16 +4,18 @@
 // moments up to the fourth (Azzalini, 1985); the CDF is Phi(z) - 2 T(z,
 // Shape) with Owen's T function (Owen, 1956) integrated by Gauss-Kronrod to
 // about 1e-16 and Phi from erfc; the quantile is the generic bisection (to
-// 1e-8), which also sets the bounds.
+// 1e-8). The bounds come from the normal tails: the density is at most
+// 2 phi(z)/Scale, so each tail holds at most twice the normal's.
 
 #include "dists/skew_nor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "dists/normal.h"
-#include "units/func_obj.h"
 #include "units/floats.h"
+#include "units/func_obj.h"
 #include "units/misc_fns.h"
 
 namespace VCatalogue {
@@ -58,6 +60,21 @@ Real OwensT(Real H, Real A) {
   return Integral / (2 * std::numbers::pi_v<Real>);
 }
 
+// The z beyond which twice the normal tail probability is below P: the
+// root of 2 phi(z)/z = P, which bounds 2 (1 - Phi(z)) from above (Mills'
+// ratio, 1 - Phi(z) < phi(z)/z for z > 0), found by fixed-point steps on
+// z^2 = -2 ln(P z sqrt(2 pi)/2), which converge in a few steps.
+Real TailZ(Real P) {
+  const Real Sqrt2Pi = std::sqrt(2 * std::numbers::pi_v<Real>);
+  Real Z = 1;
+  for (int Step = 0; Step < 50; ++Step) {
+    const Real Next = std::sqrt(-2 * std::log(P * Z * Sqrt2Pi / 2));
+    if (std::fabs(Next - Z) < 1e-12L) return Next;
+    Z = Next;
+  }
+  return Z;
+}
+
 }  // namespace
 
 SkewNorRV::SkewNorRV() {
@@ -79,10 +96,13 @@ void SkewNorRV::Init(Real NewLoc, Real NewScale, Real NewShape) {
   Delta = Shape / std::sqrt(Shape * Shape + 1);
   Ex = Delta * Sqrt2OverPi;
   VarX = 1 - 2 * Delta * Delta / std::numbers::pi_v<Real>;
-  LowerBound = Loc - ZExtreme * Scale;
-  UpperBound = Loc + ZExtreme * Scale;
-  LowerBound = InverseCDF(VFloats::VeryNearlyZero);
-  UpperBound = InverseCDF(VFloats::VeryNearlyOne);
+  // Beyond these bounds each tail holds less than VeryNearlyZero, whatever
+  // the Shape: a bracket of the quantiles at VeryNearlyZero and
+  // VeryNearlyOne without the two numerical quantile searches, which at
+  // every search step cost ten times the criterion itself.
+  static const Real Tail = TailZ(VFloats::VeryNearlyZero);
+  LowerBound = Loc - Tail * Scale;
+  UpperBound = Loc + Tail * Scale;
   FinishInit();
 }
 
@@ -115,7 +135,8 @@ Real SkewNorRV::CDF(Real X) {
   if (X <= LowerBound) return 0;
   if (X >= UpperBound) return 1;
   const Real Z = (X - Loc) / Scale;
-  return NormalCDF(Z) - 2 * OwensT(Z, Shape);
+  // Far in the light tail the difference is rounding of either sign.
+  return std::clamp(NormalCDF(Z) - 2 * OwensT(Z, Shape), Real{0}, Real{1});
 }
 
 // The third central moment of the described skewness and the fourth of the

@@ -1,7 +1,9 @@
 // VonMises(Loc, Scale): von Mises distribution on [0, 2 pi].
 // Algorithms: density with ModBessI0 (Abramowitz and Stegun 9.8.1/9.8.2,
-// relative error below 2e-7); the CDF is the generic integral of the density
-// (precision 1e-10) and the quantile the generic bisection.
+// relative error below 2e-7); the CDF is the integrated Fourier series of the
+// density with the Bessel ratios I_j/I_0 by backward recurrence (Mardia and
+// Jupp 3.5.4; Gautschi 1967), about 1e-18 absolute; the quantile is the
+// generic bisection.
 
 #include "dists/von_mises.h"
 
@@ -22,7 +24,7 @@ VonMisesRV::VonMisesRV() {
   // quantile and random number. 1e-18 is as fine as the support allows.
   InversePrecisX = 1e-18L;
   BesselEps = 1e-10L;
-  ConstructFamily("RR", {VGenRV::PDFFn, VGenRV::MeanFn});
+  ConstructFamily("RR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn});
 }
 
 void VonMisesRV::Init(Real NewLoc, Real NewScale) {
@@ -43,12 +45,71 @@ void VonMisesRV::Init(Real NewLoc, Real NewScale) {
   TwoPiBessel0Scale = VFloats::TwoPi * Bessel0Scale;
   LowerBound = 0;
   UpperBound = VFloats::TwoPi;
+  RatiosKnown = false;
   FinishInit();
 }
 
 Real VonMisesRV::PDF(Real X) {
   if (X < LowerBound || X > UpperBound) return 0;
   return std::exp(Scale * std::cos(X - Loc)) / TwoPiBessel0Scale;
+}
+
+namespace {
+
+// Terms of the series whose ratio rho_j is below this add less than the
+// precision of the sum.
+constexpr Real SmallestRatio = 1e-21L;
+
+}  // namespace
+
+const std::vector<Real>& VonMisesRV::BesselRatios() {
+  if (RatiosKnown) return Ratios;
+  // rho_j falls like exp(-j^2/(2 Scale)) for a large Scale and faster for
+  // a small one, so it is below SmallestRatio well before this index; the
+  // recurrence started there with I_{N+1}/I_N = 0 is exact to rounding at
+  // the indices kept.
+  const auto N = static_cast<std::size_t>(30 + 10 * std::sqrt(Scale));
+  Ratios.resize(N + 1);
+  Real Next = 0;  // I_{j+1}/I_j
+  for (std::size_t J = N; J >= 1; --J) {
+    Next = 1 / (2 * static_cast<Real>(J) / Scale + Next);
+    Ratios[J] = Next;  // I_j/I_{j-1} for now
+  }
+  Ratios[0] = 1;
+  std::size_t Kept = 0;
+  for (std::size_t J = 1; J <= N; ++J) {
+    Ratios[J] *= Ratios[J - 1];
+    if (Ratios[J] < SmallestRatio) break;
+    Kept = J;
+  }
+  Ratios.resize(Kept + 1);
+  RatiosKnown = true;
+  return Ratios;
+}
+
+Real VonMisesRV::CDF(Real X) {
+  if (X <= LowerBound) return 0;
+  if (X >= UpperBound) return 1;
+  const std::vector<Real>& Rho = BesselRatios();
+  // sin(j t) by the recurrence sin((j+1) t) = 2 cos t sin(j t) - sin((j-1) t),
+  // for t = X - Loc and t = Loc.
+  const Real A = X - Loc;
+  const Real TwoCosA = 2 * std::cos(A);
+  const Real TwoCosL = 2 * std::cos(Loc);
+  Real SinA = std::sin(A), SinAPrev = 0;
+  Real SinL = std::sin(Loc), SinLPrev = 0;
+  Real Sum = 0;
+  for (std::size_t J = 1; J < Rho.size(); ++J) {
+    Sum += Rho[J] * (SinA + SinL) / static_cast<Real>(J);
+    const Real SinANext = TwoCosA * SinA - SinAPrev;
+    const Real SinLNext = TwoCosL * SinL - SinLPrev;
+    SinAPrev = SinA;
+    SinA = SinANext;
+    SinLPrev = SinL;
+    SinL = SinLNext;
+  }
+  const Real F = (X + 2 * Sum) / VFloats::TwoPi;
+  return F < 0 ? 0 : F > 1 ? 1 : F;
 }
 
 Real VonMisesRV::Mean() {

@@ -100,7 +100,7 @@ const FamilyRow Families[] = {
     {"Recinormal(2,0.3)", "Recinormal(2.2,0.35)", 5000, "", 0},
     {"RNGammaMS(2,1)", "RNGammaMS(2.3,1.2)", 5000, "MVSK", 1e-6L},
     {"Rosin(2,1.7)", "Rosin(2.4,2)", 5000, "", 0},
-    {"SkewNor(1,2,3)", "SkewNor(1.2,2.3,2.5)", 0, "MVSK", 3e-6L},  // (1.3e-6, kurtosis)
+    {"SkewNor(1,2,3)", "SkewNor(1.2,2.3,2.5)", 5000, "MVSK", 3e-6L},  // (1.3e-6, kurtosis)
     // Each draw inverts a CDF that is a double sum (about 7 ms a draw).
     {"StudRng(10,3)", "StudRng(12,4)", 300, "", 0},
     {"Triangular(1,4)", "Triangular(0.7,4.5)", 5000, "MVSK", 1e-6L},
@@ -108,7 +108,7 @@ const FamilyRow Families[] = {
     {"UniGap(1.5)", "UniGap(1.8)", 5000, "MVSK", 1e-6L},
     // Mean is the mean direction Loc, which is the mean of x on [0, 2 pi]
     // only for Loc = pi, hence this row's Loc.
-    {"VonMises(3.14159265358979,1.5)", "VonMises(2.8,1.8)", 0, "M", 1e-6L},
+    {"VonMises(3.14159265358979,1.5)", "VonMises(2.8,1.8)", 5000, "M", 1e-6L},
     {"Wald2(1.2,1.5)", "Wald2(1.4,1.3)", 5000, "MVSK", 1e-6L},
     {"Weibull(2,1.5,0.5)", "Weibull(2.3,1.8,0.3)", 5000, "MV", 1.5e-4L},  // (6.9e-5, variance)
     // Transforms of continuous bases. The mean and variance of Shifted and
@@ -215,19 +215,6 @@ const Exemption Exemptions[] = {
      "its quantile is the normal's Abramowitz and Stegun 26.2.23 approximation, not refined"},
     {"LogNormalMS", Check::Inverse,
      "its quantile is the normal's Abramowitz and Stegun 26.2.23 approximation, not refined"},
-    // VonMises and SkewNor know only their density: the CDF is the generic
-    // integral (to 1e-10 and 1e-8) and every quantile a bisection of some
-    // 30 to 60 such integrals, which SkewNor's Init also runs twice for its
-    // bounds. Measured in a release build: a VonMises quantile takes about
-    // 3 s, a SkewNor draw about 0.2 s, a recovery search 2 minutes each.
-    {"VonMises", Check::Integral,
-     "its CDF is the generic integral of its density, so the identity only restates the "
-     "integrator (its CDF is checked against SciPy in its own table)"},
-    {"VonMises", Check::Inverse, "about 3 s per quantile: too slow for a unit test"},
-    {"VonMises", Check::Histogram, "seconds per draw: too slow for a unit test"},
-    {"VonMises", Check::Recovery, "two minutes per search: too slow for a unit test"},
-    {"SkewNor", Check::Histogram, "0.2 s per draw: too slow for a unit test"},
-    {"SkewNor", Check::Recovery, "two minutes per search: too slow for a unit test"},
     {"Cosine", Check::Recovery, "it has no parameters to recover"},
     {"PowerTrans", Check::Moments, "no closed-form moments: all are the generic integrals"},
     {"ExpTrans", Check::Moments, "no closed-form moments: all are the generic integrals"},

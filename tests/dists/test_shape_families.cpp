@@ -709,29 +709,47 @@ TEST_F(ShapeFamilies, UniGap) {
 // ---------------------------------------------------------------- VonMises
 
 TEST_F(ShapeFamilies, VonMises) {
-  // The density on [0, 2 pi] with scipy.special.i0, the CDF by
-  // scipy.integrate.quad. I0 is the Abramowitz and Stegun 9.8.1/9.8.2
-  // approximation (relative error below 2e-7); the CDF integrates it.
+  // The density on [0, 2 pi] with scipy.special.i0, whose I0 here is the
+  // Abramowitz and Stegun 9.8.1/9.8.2 approximation (relative error below
+  // 2e-7). The CDF is a series with exact Bessel ratios: against mpmath
+  // (40 digits, quad of exp(k (cos(t - Loc) - 1))/(2 pi I0(k) e^-k)).
   Tolerances T;
-  T.PDFRel = T.CDFRel = 5e-7L;
+  T.PDFRel = 5e-7L;
+  T.CDFRel = 0;
+  T.CDFAbs = 1e-15L;
   VCatalogue::VonMisesRV D;
   D.Init(2, 1.5L);  // the small-argument form of I0
   CheckTable(D,
-             {{0.5L, 0.1074683781293424L, 0.037928904895680945L},
-              {2, 0.4331529265969693L, 0.46534383782882338L},
-              {4, 0.051773093822220818L, 0.93068767565764676L},
-              {6, 0.036256744296772864L, 0.98773193212804755L}},
+             {{0.5L, 0.1074683781293424L, 0.037928904895680935517L},
+              {2, 0.4331529265969693L, 0.4653438378288233485L},
+              {4, 0.051773093822220818L, 0.930687675657646697L},
+              {6, 0.036256744296772864L, 0.98773193212804742174L}},
              {}, T);
   EXPECT_EQ(D.Mean(), 2);       // the mean direction
   D.Init(std::acos(-1.0L), 5);  // the large-argument form
-  T.CDFAbs = 1e-10L;
   CheckTable(D,
-             {{0.5L, 7.2605371469754344e-05L, 2.460359184445127e-05L},
-              {2, 0.046802219147730667L, 0.009816677105195324L},
-              {4, 0.15345610129368764L, 0.96429242631343082L},
-              {6, 4.8043184449852175e-05L, 0.99998806295596898L},
+             {{0.5L, 7.2605371469754344e-05L, 0.000024603591844451263823L},
+              {2, 0.046802219147730667L, 0.0098166771051953144068L},
+              {4, 0.15345610129368764L, 0.96429242631343068489L},
+              {6, 4.8043184449852175e-05L, 0.99998806295596879859L},
               {-0.1L, 0, 0}},
              {}, T);
+  // Concentrations of fitted data (the beetle data's 400; 11357 where a
+  // search once ended), where the series needs hundreds of terms.
+  struct CDFRow {
+    Real Loc, Scale, X, CDF;
+  };
+  const CDFRow Concentrated[] = {{1.75L, 400, 1.625L, 0.006252043312299006923L},
+                                 {1.75L, 400, 1.75L, 0.5L},
+                                 {1.75L, 400, 1.8125L, 0.89424157888599172053L},
+                                 {1.75L, 400, 1.9375L, 0.99990920221361954114L},
+                                 {1.75L, 400, 6, 1},
+                                 {4, 11357, 3.9921875L, 0.20254623757850071233L},
+                                 {4, 11357, 4.00390625L, 0.66139787379874188897L}};
+  for (const CDFRow& R : Concentrated) {
+    D.Init(R.Loc, R.Scale);
+    ExpectClose(D.CDF(R.X), R.CDF, 0, 1e-15L, "concentrated CDF");
+  }
   D.Init(7, 1);
   ExpectProblem(VDisplay::IllegalParms,
                 "Trying to initialize VonMises distrib. with Loc=7 out of range 0->TwoPi)");
@@ -783,6 +801,33 @@ TEST_F(ShapeFamilies, SkewNor) {
                 "Trying to initialize SkewNor distrib. with negative/zero standard deviation.");
   ExpectTextFails("SkewNor(0,1)", VDisplay::WrongNumberParms,
                   "SkewNor distribution requires 3 parameters.");
+}
+
+// The bounds cut off at most VeryNearlyZero on either side, whatever the
+// Shape, and no more than the normal's tail beyond that. Quantiles of the
+// standardized skew normal at 1e-35 and 1 - 1e-35 from mpmath (60 digits,
+// quad of 2 phi(z) Phi(a z), findroot).
+TEST_F(ShapeFamilies, SkewNorBoundsKeepAllButVeryNearlyZero) {
+  struct Row {
+    Real Shape, ZLow, ZHigh;
+  };
+  const Row Rows[] = {{-20, -12.4767381229L, 0.597029712751L},
+                      {-1, -12.4767381229L, 8.62652251943L},
+                      {0, -12.4214120394L, 12.4214120394L},
+                      {3, -3.82983548493L, 12.4767381229L},
+                      {50, -0.237545949596L, 12.4767381229L}};
+  VCatalogue::SkewNorRV D;
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(static_cast<double>(R.Shape));
+    D.Init(1, 2, R.Shape);
+    EXPECT_LE(D.LowerBound, 1 + 2 * R.ZLow);
+    EXPECT_GE(D.UpperBound, 1 + 2 * R.ZHigh);
+    // The heaviest tail's quantile, 12.4767, is where a sound bound stops.
+    EXPECT_GT(D.LowerBound, 1 - 2 * 12.5L);
+    EXPECT_LT(D.UpperBound, 1 + 2 * 12.5L);
+    EXPECT_EQ(D.CDF(D.LowerBound), 0);
+    EXPECT_EQ(D.CDF(D.UpperBound), 1);
+  }
 }
 
 // ---------------------------------------------------------------- JohnsonSB, JohnsonSU
@@ -859,6 +904,24 @@ TEST_F(ShapeFamilies, JohnsonSU) {
                 "Trying to initialize JohnsonSU distrib. with negative/zero Scale or Alpha2.");
   ExpectTextFails("JohnsonSU(0,1,2,3,4)", VDisplay::WrongNumberParms,
                   "JohnsonSU distribution requires 4 parameters.");
+}
+
+// The moment match of a JohnsonSU moves Location and Scale only, so that
+// the shape a user started from is kept. From (0, 1, 0, 1) the standard
+// variable sinh(Z) has mean 0 and variance (e^2 - 1)/2 (by hand), so mean
+// 3 and variance 4 give Location 3 and Scale 2/sqrt((e^2 - 1)/2) =
+// 1.118991126862642.
+TEST_F(ShapeFamilies, JohnsonSUMomentMatchKeepsTheShape) {
+  VCatalogue::JohnsonSURV D;
+  D.Init(0, 1, 0, 1);
+  const VGenRV::RealAr1 Moments{0, 3, 4};
+  D.EstimatesFromMoments(2, Moments, "RRRR");
+  ExpectClose(D.Location, 3, 0, 1e-15L, "location");
+  ExpectClose(D.Scale, 1.118991126862642L, 1e-14L, 0, "scale");
+  EXPECT_EQ(D.Alpha1, 0);
+  EXPECT_EQ(D.Alpha2, 1);
+  ExpectClose(D.Mean(), 3, 0, 1e-14L, "mean");
+  ExpectClose(D.Variance(), 4, 1e-14L, 0, "variance");
 }
 
 // ---------------------------------------------------------------- Rayleigh
