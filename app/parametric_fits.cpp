@@ -344,7 +344,11 @@ Real ParametricFits::SearchToBest(int ISet, Criterion C, bool TryStartValues,
   if (vsimplex::NFreeParms(Codes) == 0) return Best;
   SavedParms BestPoint(D);
   bool OtherStart = TryStartValues;
-  for (int Round = 0; Round < MaxRestarts && !Budget.Exhausted; ++Round) {
+  // A further run is made only while a whole run fits in what is left of
+  // the budget: a fit that has a result and is still creeping along a ridge
+  // keeps its best point rather than losing it to the budget.
+  const auto RoomForARun = [&] { return Budget.Remaining > Budgets.RunEvaluations; };
+  for (int Round = 0; Round < MaxRestarts && RoomForARun(); ++Round) {
     bool Improved = false;
     auto Consider = [&](Real Value) {
       if (!Improves(Value, Best)) return;
@@ -354,7 +358,7 @@ Real ParametricFits::SearchToBest(int ISet, Criterion C, bool TryStartValues,
     };
     BestPoint.Restore();
     Consider(RunSearch(ISet, C, Codes, Budget));
-    if (OtherStart && !Budget.Exhausted) {
+    if (OtherStart && RoomForARun()) {
       OtherStart = false;
       RestoreStart(ISet);
       Consider(RunSearch(ISet, C, Codes, Budget));

@@ -41,10 +41,11 @@ struct FitBudgets {
 // when it lowers the criterion by more than RestartTolerance times the
 // criterion (at least 1): smaller gains are rounding, and a fit that
 // already reached its optimum keeps its numbers. Runs go on from the better
-// point while the gain exceeds SearchTolerance, the precision the search
-// itself works to, at most MaxRestarts times.
+// point while the gain exceeds SearchTolerance, at most MaxRestarts times:
+// on a narrow ridge (a Weibull at its largest power) each run gains less
+// than 1e-6 of the criterion while together they gain twenty times that.
 inline constexpr Real RestartTolerance = 1e-9L;
-inline constexpr Real SearchTolerance = 1e-6L;
+inline constexpr Real SearchTolerance = 1e-7L;
 inline constexpr int MaxRestarts = 20;
 // Steps of an integer parameter to a neighbouring value, per criterion.
 inline constexpr int MaxIntegerSteps = 100;

@@ -2,7 +2,7 @@
 // Algorithms: z = Alpha1 + Alpha2 ln(y/(1 - y)); density and CDF from
 // Standard_Normal (AS 66, about 1e-9 absolute); Random maps one
 // Standard_Normal deviate back through the inverse transform; the quantile
-// is the generic bisection (to 1e-8).
+// is the generic bisection (to 1e-8); the bounds are the points of z = -+10.
 
 #include "dists/johnson_sb.h"
 
@@ -29,10 +29,13 @@ void JohnsonSBRV::Init(Real NewLocation, Real NewScale, Real NewAlpha1, Real New
   Scale = NewScale;
   Alpha1 = NewAlpha1;
   Alpha2 = NewAlpha2;
+  // The points of z = -+MyZExtreme hold all but Phi(-10) = 7.6e-24 of each
+  // tail: the numerical quantiles at VeryNearlyZero and VeryNearlyOne,
+  // searched within them, end at or within rounding of them (the normal CDF
+  // rounds to 1 beyond z = 9.2), and searching for them at every step of a
+  // fit cost ten times the criterion itself.
   LowerBound = Location + Scale / (1 + std::exp(-(-MyZExtreme - Alpha1) / Alpha2));
   UpperBound = Location + Scale / (1 + std::exp(-(MyZExtreme - Alpha1) / Alpha2));
-  LowerBound = InverseCDF(VFloats::VeryNearlyZero);
-  UpperBound = InverseCDF(VFloats::VeryNearlyOne);
   FinishInit();
 }
 

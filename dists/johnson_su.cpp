@@ -2,7 +2,8 @@
 // Algorithms: z = Alpha1 + Alpha2 ln(y + sqrt(y^2 + 1)); density and CDF from
 // Standard_Normal (AS 66, about 1e-9 absolute); Random maps one
 // Standard_Normal deviate back through Sinh; the quantile is the generic
-// bisection (to 1e-8); mean and central moments up to the fourth in closed
+// bisection (to 1e-8), the bounds the closed-form quantiles at 1e-6 and
+// 1 - 1e-6; mean and central moments up to the fourth in closed
 // form from the lognormal moments of e^W (Johnson, Biometrika 36, 1949).
 // The moment match moves Location and Scale to the wanted mean and variance
 // in closed form: the family is location-scale in them, and a search over
@@ -23,6 +24,14 @@
 
 namespace VCatalogue {
 
+namespace {
+
+// The standard normal quantile at NearlyOne = 1 - 1e-6 (mpmath, 30 digits:
+// sqrt(2) erfinv(1 - 2e-6)).
+constexpr Real ZNearlyOne = 4.75342430882289894819L;
+
+}  // namespace
+
 JohnsonSURV::JohnsonSURV() {
   SetPrecisions(1e-8L);
   MyZExtreme = 6;
@@ -40,10 +49,11 @@ void JohnsonSURV::Init(Real NewLocation, Real NewScale, Real NewAlpha1, Real New
   Scale = NewScale;
   Alpha1 = NewAlpha1;
   Alpha2 = NewAlpha2;
-  LowerBound = Location + Scale * vmiscfns::Sinh((-MyZExtreme - Alpha1) / Alpha2);
-  UpperBound = Location + Scale * vmiscfns::Sinh((MyZExtreme - Alpha1) / Alpha2);
-  LowerBound = InverseCDF(VFloats::NearlyZero);
-  UpperBound = InverseCDF(VFloats::NearlyOne);
+  // The quantiles at NearlyZero and NearlyOne in closed form, from the
+  // normal's: searching for them at every step of a fit cost ten times the
+  // criterion itself.
+  LowerBound = Location + Scale * vmiscfns::Sinh((-ZNearlyOne - Alpha1) / Alpha2);
+  UpperBound = Location + Scale * vmiscfns::Sinh((ZNearlyOne - Alpha1) / Alpha2);
   FinishInit();
 }
 

@@ -307,6 +307,37 @@ TEST(ParametricFits, AnIntegerParameterIsSteppedToItsBestNeighbour) {
   EXPECT_NEAR(Par[LnLikelihoodIndex], -315.5692, 1e-4);
 }
 
+// On the beetle data the Weibull's best power is its largest, 500, where
+// scale and origin move along a narrow ridge: each rerun gains less than a
+// millionth of the criterion, together twenty times that. The optimum with
+// the power held at 500 is -182.3453355 (SciPy, many starts:
+// tests/e2e/tools/family_fit_reference.py).
+TEST(ParametricFits, ReRunsFollowANarrowRidgeToTheOptimum) {
+  FitFixture F(BeetleData, {{"Weibull(1,2,0)", ""}});
+  MeasureVector Par;
+  RunCaptured([&] { Par = F.Fit(); });
+  EXPECT_GE(Par[LnLikelihoodIndex], -182.3453355 - 1e-6 * 182.35);
+}
+
+// A search that is still improving along a ridge when its budget no longer
+// holds a whole run stops there with its best point (JohnsonSB on the
+// beetle data creeps towards a limit at infinity), rather than running out.
+TEST(ParametricFits, ASearchStillImprovingKeepsItsBestPointWithinTheBudget) {
+  FitFixture F(BeetleData, {{"JohnsonSB(0,10,0,1)", ""}});
+  F.Fits.Budgets.SearchEvaluations = 25000;
+  MeasureVector Par;
+  bool Finished = false;
+  RunCaptured([&] {
+    Par = F.Sets.SampleParmValue[1];
+    Finished = F.Fits.FitSet(1, Par);
+  });
+  EXPECT_TRUE(Finished);
+  EXPECT_TRUE(F.Fits.TakeWarnings().empty());
+  // The supremum of its likelihood is -182.38706 (SciPy, as above).
+  EXPECT_GT(Par[LnLikelihoodIndex], -182.5);
+  EXPECT_LT(Par[LnLikelihoodIndex], -182.38706);
+}
+
 // A fit that uses up a budget gives no measures, and one warning that names
 // the case, the set and what ran out; in the bootstrap the warning counts
 // the fits that gave it.

@@ -128,8 +128,12 @@ FAMILIES = {
     "TriangularG": ("loc loc loc", triangular_g_cdf, lambda a, p, b: a <= p <= b and a < b),
     "UniGap": ("pos", unigap_cdf, lambda t: t > 0),
     "VonMises": ("ang pos", vonmises_cdf, lambda l, k: 0 <= l <= 2 * math.pi and k > 0),
+    # The family holds its power in [0.002, 500] (a larger or smaller one is
+    # taken as the limit), so the reference fits that family: on the beetle
+    # data the unlimited optimum lies at an infinite power.
     "Weibull": ("pos pos loc",
-                lambda x, s, p, o: stats.weibull_min.cdf(x, p, loc=o, scale=s),
+                lambda x, s, p, o: stats.weibull_min.cdf(x, min(max(p, 0.002), 500),
+                                                         loc=o, scale=s),
                 lambda s, p, o: s > 0 and p > 0),
 }
 
