@@ -26,15 +26,86 @@ namespace {
 // the two end points 0 and 7, correct (less) and wrong (greater) answers.
 const std::string TwoAFCCase = "0 1 2 3 4 5 6 7\n22 25 30 35 38 39\n18 15 10 5 2 1\n\n";
 
-// The family texts a user would start from.
-const char* const Families[] = {
-    "Uniform(0,10)",      "ChiSquare(3)",        "Cauchy(0,1)",      "Cosine",
-    "DblMon(2,1.5,4.5)",  "Normal(0,1)",         "Exponential(1)",   "ExtremeVal(0,1)",
-    "ExtrVal2(0,1,2)",    "GenExtrVal(0,1,0.1)", "HyperTan(1)",      "JohnsonSB(0,10,0,1)",
-    "JohnsonSU(0,1,0,1)", "LaPlace(0,1)",        "Logistic(0,1)",    "NakaRushton(1)",
-    "Pareto1(0.5,2)",     "Quantal(3)",          "Quick(2,2)",       "Rayleigh(1)",
-    "Rosin(2,2)",         "SkewNor(0,1,1)",      "Triangular(0,10)", "TriangularG(0,3,10)",
-    "UniGap(1)",          "VonMises(3,1)",       "Weibull(1,2,0)",
+// Every registered family that can be fitted as a psychometric shape, from
+// the starting values a user would write (near the levels where the family
+// has location or scale parameters), with the parameter codes of the fit
+// (empty: the family's default codes).
+struct FamilyFitRow {
+  const char* Text;
+  const char* Codes;
+};
+const FamilyFitRow Families[] = {
+    {"Uniform(0,10)", ""},
+    {"ChiSquare(3)", ""},
+    {"Beta(2.5,4)", ""},
+    {"Cauchy(0,1)", ""},
+    {"Chi(2.5)", ""},
+    {"Cosine", ""},
+    {"DblMon(2,1.5,4.5)", ""},
+    {"Normal(0,1)", ""},
+    {"Exponential(1)", ""},
+    {"ExGaussian(1,1,1)", ""},
+    {"ExGaussMn(1,1,1)", ""},
+    {"ExGaussRat(1,1,1)", ""},
+    {"ExponenMn(1)", ""},
+    {"ExpoNo(1,1)", ""},
+    {"ExpSum(1,3)", ""},
+    {"ExpSumT(1,3,0.8)", ""},
+    {"ExtremeVal(0,1)", ""},
+    {"ExtrVal2(0,1,2)", ""},
+    {"Wald(1.5,0.8,2)", ""},
+    {"ExWald(2,1,2,0.5)", ""},
+    {"ExWaldMn(1.5,1,2,0.8)", ""},
+    {"ExWaldMSM(1.2,0.5,0.3)", ""},
+    {"F(5,10)", ""},
+    {"Gamma(3,2)", ""},
+    {"Geary(20)", ""},
+    {"RNGamma(2.5,1.5)", ""},
+    {"GenErr(1,0.5,1.5)", ""},
+    {"GenExtrVal(0,1,0.1)", ""},
+    {"HyperTan(1)", ""},
+    {"JohnsonSB(0,10,0,1)", ""},
+    {"JohnsonSU(0,1,0,1)", ""},
+    {"Kolmog(10)", ""},
+    {"LaPlace(0,1)", ""},
+    {"Lilliefors(20)", ""},
+    {"Logistic(0,1)", ""},
+    {"LogNormal(0.2,0.6)", ""},
+    {"LogNormalMS(2,0.8)", ""},
+    {"NakaRushton(1)", ""},
+    {"NoncentralF(3,12,4)", ""},
+    {"Pareto1(0.5,2)", ""},
+    {"Quantal(3)", ""},
+    {"Quick(2,2)", ""},
+    {"t(10)", ""},
+    {"rPearson(10)", ""},
+    {"Rayleigh(1)", ""},
+    {"Recinormal(2,0.3)", ""},
+    {"RNGammaMS(2,1)", ""},
+    {"Rosin(2,2)", ""},
+    {"SkewNor(0,1,1)", ""},
+    {"StudRng(10,3)", ""},
+    {"Triangular(0,10)", ""},
+    {"TriangularG(0,3,10)", ""},
+    {"UniGap(1)", ""},
+    {"VonMises(3,1)", ""},
+    {"Wald2(1.2,1.5)", ""},
+    {"Weibull(1,2,0)", ""},
+    {"Shifted(Logistic(0,1),0)", "FRR"},
+    {"LinearTrans(Logistic(0,1),1,0)", "FFRR"},
+    {"PowerTrans(Exponential(1),0.5)", "RR"},
+    {"ExpTrans(Logistic(0.5,0.3))", ""},
+    {"LnTrans(Weibull(2,1.5,0.5))", "RRF"},
+    {"ArcsinTrans(Logistic(0,1))", ""},
+    {"InverseTrans(Weibull(2,1.5,0.5))", "RRF"},
+    {"Truncated(Logistic(3,1),0,7)", "RRFF"},
+    {"TruncatedP(Logistic(3,1),0.01,0.99)", "RRFF"},
+    {"Bounded(Logistic(3,1),0,7)", "RRFF"},
+    {"BoundedP(Logistic(3,1),0.01,0.99)", "RRFF"},
+    {"Mixture(0.3,Normal(2,1),Normal(4,1))", ""},
+    {"Convolution(Normal(2,1),Exponential(2))", ""},
+    {"ConvolutionIID(2,Uniform(0,2))", ""},
+    {"Difference(Normal(3,1),Normal(0,1))", ""},
 };
 
 void StartOnce() {
@@ -102,7 +173,8 @@ void TimeFit(benchmark::State& State, const std::string& Text, const std::string
 }
 
 void BM_FamilyFit(benchmark::State& State) {
-  TimeFit(State, Families[State.range(0)], "");
+  const FamilyFitRow& Row = Families[State.range(0)];
+  TimeFit(State, Row.Text, Row.Codes);
 }
 BENCHMARK(BM_FamilyFit)
     ->DenseRange(0, static_cast<int>(std::size(Families)) - 1)
