@@ -106,6 +106,10 @@ const FamilyFitRow Families[] = {
     {"Convolution(Normal(2,1),Exponential(2))", ""},
     {"ConvolutionIID(2,Uniform(0,2))", ""},
     {"Difference(Normal(3,1),Normal(0,1))", ""},
+    {"OrderIID(2,3,Logistic(3,1))", "FFRR"},
+    {"OrdExp(2,5,1.5)", ""},
+    {"Order(2,Logistic(3,1),Logistic(3,1),Logistic(3,1))", "FRRFFFF"},
+    {"OrdBinary(2,2,Logistic(3,1),3,Logistic(3,1))", ""},
 };
 
 void StartOnce() {
