@@ -178,6 +178,17 @@ Real PairSumRV::CDF(Real X) {
     }
     return Sum;
   }
+  // A discrete first basis would put the jumps of F1 into the integrand,
+  // where the integral converges slowly and stops short; sum over its
+  // values instead: P(v + Sign X2 <= x).
+  if (B1.DistType == Discrete && B2.DistType == Continuous) {
+    Real Sum = 0;
+    for (std::int32_t I = 1; I <= B1.NValues; ++I) {
+      const Real V = B1.IthValue(I);
+      Sum += B1.PDF(V) * (Sign > 0 ? B2.CDF(X - V) : 1 - B2.CDF(V - X));
+    }
+    return Sum;
+  }
   if (B2.DistType == Continuous) {
     if (!QuantilesKnown) FindQuantiles();
     return Integrate(

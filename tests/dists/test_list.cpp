@@ -161,4 +161,30 @@ TEST_F(ListFamily, RefusesABadFileNamingItAndTheLine) {
                   "Error initializing basis distribution 1");
 }
 
+TEST_F(ListFamily, UnderAContinuousBasisSumsOverItsValues) {
+  // X1 from five_lines.txt (-1 0.25, 1 0.35, 2.5 0.3, 3 0.1) as the first
+  // basis. X1 + Z: sum p Phi(x - v); X1 - X2 with X2 ~ Normal(0.5,1):
+  // sum p P(X2 >= v - x). SciPy 1.10.1, tests/dists/race_mix_reference.py.
+  const std::string T = "List(" + DataDir + "/five_lines.txt)";
+  const struct {
+    std::string Text;
+    Real X, PDF, CDF;
+  } Rows[] = {
+      {"Convolution(" + T + ",Normal(0,1))", -1.5L, 0.094192984305664015L, 0.079317608685380778L},
+      {"Convolution(" + T + ",Normal(0,1))", 0.5L, 0.17355238328729103L, 0.3487323443539122L},
+      {"Convolution(" + T + ",Normal(0,1))", 2.8L, 0.18122615617246368L, 0.81485375701227014L},
+      {"Difference(" + T + ",Normal(0.5,1))", -1.5L, 0.11890759621106421L, 0.13303550202975667L},
+      {"Difference(" + T + ",Normal(0.5,1))", 0.5L, 0.19738191511988476L, 0.44162964058843057L},
+      {"Difference(" + T + ",Normal(0.5,1))", 2.8L, 0.1349703443832432L, 0.8944789491599219L},
+  };
+  for (const auto& R : Rows) {
+    SCOPED_TRACE(R.Text);
+    auto D = Make(R.Text);
+    ASSERT_TRUE(D);
+    // The normal's distribution function is good to about 1e-11.
+    EXPECT_NEAR(static_cast<double>(D->PDF(R.X)), static_cast<double>(R.PDF), 1e-10) << R.X;
+    EXPECT_NEAR(static_cast<double>(D->CDF(R.X)), static_cast<double>(R.CDF), 1e-10) << R.X;
+  }
+}
+
 }  // namespace
