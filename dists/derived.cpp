@@ -140,9 +140,9 @@ bool DerivedRV::BasesReady() const {
   return !Bases.empty();
 }
 
-void DerivedRV::FailInit(const std::string& Message) {
+void DerivedRV::FailInit(const std::string& Message, VDisplay::UCDResultType Code) {
   StringName = "UNKNOWN";
-  VDisplay::UCDProblem(VDisplay::IllegalParms, Message);
+  VDisplay::UCDProblem(Code, Message);
   Initialized = false;
 }
 

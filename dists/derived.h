@@ -27,6 +27,7 @@
 
 #include "dists/catalogue.h"
 #include "dists/generic_rv.h"
+#include "units/display.h"
 #include "units/func_obj.h"
 #include "units/parse.h"
 
@@ -74,7 +75,7 @@ class DerivedRV : public GenericRV {
   // Whether every basis exists and is initialized.
   bool BasesReady() const;
   // A failed Init: the name "UNKNOWN", the report, uninitialized.
-  void FailInit(const std::string& Message);
+  void FailInit(const std::string& Message, VDisplay::UCDResultType Code = VDisplay::IllegalParms);
   // Count and default codes of the joined list (from the bases' current
   // counts and codes), then the steps that end a successful Init.
   void JoinParmLists();

@@ -26,6 +26,7 @@
 #include "dists/gen_extr_val.h"
 #include "dists/generic_rv.h"
 #include "dists/hyper_tan.h"
+#include "dists/inf_mix.h"
 #include "dists/inverse_trans.h"
 #include "dists/johnson_sb.h"
 #include "dists/johnson_su.h"
@@ -37,6 +38,7 @@
 #include "dists/ln_trans.h"
 #include "dists/log_normal.h"
 #include "dists/logistic.h"
+#include "dists/min_bound.h"
 #include "dists/mixture.h"
 #include "dists/naka_rushton.h"
 #include "dists/noncentral_f.h"
@@ -151,9 +153,11 @@ void RegisterAllFamilies() {
   StartUpConvolution();
   StartUpDifference();
   StartUpExpTrans();
+  StartUpInfMix();
   StartUpInverseTrans();
   StartUpLinearTrans();
   StartUpLnTrans();
+  StartUpMinBound();
   StartUpMixture();
   StartUpOrdBinary();
   StartUpOrder();

@@ -47,6 +47,11 @@ struct FamilyRow {
 // same distribution against its full moments, by the script
 // tests/dists/families_truncation.py), rounded up. The effect in
 // parentheses: the largest over the measures checked.
+// A discrete distribution read from the probability file Small_Table.lst
+// (values 0.5, 1, 2, 3.5 with probabilities 0.1, 0.4, 0.3, 0.2; its name has
+// an underscore and capitals, which must reach the file system as written).
+#define SMALL_TABLE "List(" OGIVEX_DISTS_DATA "/Small_Table.lst)"
+
 const FamilyRow Families[] = {
     {"Uniform(2,5)", "Uniform(1.8,5.5)", 5000, "MVSK", 1e-6L},
     {"ChiSquare(4)", "ChiSquare(5)", 5000, "MVSK", 4e-3L},  // (2.4e-3, kurtosis)
@@ -148,18 +153,20 @@ const FamilyRow Families[] = {
      "OrdBinary(2,2,Logistic(0.3,1.3),3,Logistic(1,0.5))", 2000, "", 0, "FFRRFFF"},
     // A discrete basis under a continuous one: the density and distribution
     // function are sums over the table (defined below).
-    {"Convolution(Normal(0,1),List(" OGIVEX_DISTS_DATA "/Small_Table.lst))", nullptr, 2000, "MV",
-     1e-5L},
+    {"Convolution(Normal(0,1)," SMALL_TABLE ")", nullptr, 2000, "MV", 1e-5L},
+    // Each density and distribution function of InfMix is an integral over
+    // the mixed parameter (a sum over a discrete one): fewer draws.
+    {"InfMix(Normal(0,1),1,Normal(2,0.5))", nullptr, 500, "", 0},
+    {"InfMix(Normal(0,1),2,Uniform(0.5,2))", nullptr, 500, "", 0},
+    {"InfMix(Normal(0,1),1," SMALL_TABLE ")", nullptr, 2000, "", 0},
+    {"MinBound(Normal(0,1),Logistic(1,0.5))", nullptr, 2000, "", 0},
     // +-20.7233 = logit(1e-9) and logit(1 - 1e-9), to the recovery's 1e-3.
     {"BoundedP(Logistic(0,1),1e-9,0.999999999)", "Bounded(Logistic(0.3,1.3),-20.7233,20.7233)",
      5000, "M", 1e-6L},
 };
 
 // Discrete families, and the transforms and combinations of a discrete
-// basis, on the probability file Small_Table.lst (values 0.5, 1, 2, 3.5 with
-// probabilities 0.1, 0.4, 0.3, 0.2; its name has an underscore and capitals,
-// which must reach the file system as written).
-#define SMALL_TABLE "List(" OGIVEX_DISTS_DATA "/Small_Table.lst)"
+// basis (SMALL_TABLE above).
 const char* const DiscreteFamilies[] = {
     SMALL_TABLE,
     "Shifted(" SMALL_TABLE ",2)",
@@ -177,6 +184,7 @@ const char* const DiscreteFamilies[] = {
     "Convolution(" SMALL_TABLE "," SMALL_TABLE ")",
     "ConvolutionIID(3," SMALL_TABLE ")",
     "Difference(" SMALL_TABLE ",Shifted(" SMALL_TABLE ",0.25))",
+    "MinBound(" SMALL_TABLE ",Shifted(" SMALL_TABLE ",0.25))",
     "OrderIID(2,3," SMALL_TABLE ")",
     "Order(1," SMALL_TABLE ",Shifted(" SMALL_TABLE ",0.25))",
     "OrdBinary(2,1," SMALL_TABLE ",2,Shifted(" SMALL_TABLE ",0.25))",
@@ -254,6 +262,12 @@ const Exemption Exemptions[] = {
     {"OrderIID", Check::Moments, "no closed-form moments: all are the generic integrals"},
     {"Order", Check::Moments, "no closed-form moments: all are the generic integrals"},
     {"OrdBinary", Check::Moments, "no closed-form moments: all are the generic integrals"},
+    {"InfMix", Check::Integral,
+     "its density is an integral: the quadrature of integrals takes about a minute"},
+    {"InfMix", Check::Moments,
+     "its raw moments are integrals of the parent's over the parameter (checked against SciPy in "
+     "test_race_mix.cpp); the numerical moments would integrate densities that are integrals"},
+    {"MinBound", Check::Moments, "no closed-form moments: all are the generic integrals"},
     {"Quantal", Check::Recovery,
      "the probit searches step by the global 0.02 on the square-root scale of the threshold, "
      "which never changes its rounded value, so the search cannot leave its start"},
