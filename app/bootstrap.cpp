@@ -64,6 +64,8 @@ Bootstrapper::Bootstrapper(const Settings& RunSettings, CaseData& CaseRef, Analy
       OutFile(Out),
       DivisorMessage(std::move(Sink)) {}
 
+Bootstrapper::~Bootstrapper() = default;
+
 void Bootstrapper::SimulateSession() {
   VGenRV::GenericRV& Uniform = *VCatalogue::Standard_Uniform;
   for (int I = 1; I <= Case.NStimLevels; ++I) {
@@ -258,10 +260,12 @@ bool Bootstrapper::Finished(const Progress& P) const {
 
 std::int64_t Bootstrapper::AttemptsStillNeeded(const Progress& P) const {
   // However the attempts in hand turn out, this many more are taken before
-  // the case has its samples, reaches the limit of discards or of samples
-  // whose fits ran out (each attempt adds at most one to any of them).
-  return std::min({static_cast<std::int64_t>(Set.NBootSamples - P.Accepted),
-                   MaxDiscards() - P.Discarded, RanOutSamples - P.RanOut});
+  // the case has its samples or reaches the limit of discards (each attempt
+  // adds one to either). The limit of samples whose fits ran out is left
+  // out: it would keep the workers to a few attempts at a time, and is met
+  // so rarely that drawing the generator back then costs nothing.
+  return std::min(static_cast<std::int64_t>(Set.NBootSamples - P.Accepted),
+                  MaxDiscards() - P.Discarded);
 }
 
 void Bootstrapper::OpenAttempt(Progress& P) {
@@ -308,43 +312,90 @@ bool Bootstrapper::UsesWorkers() const {
          vsimplex::SimplexOutFileName.empty() && !VDisplay::HoldProblemReports;
 }
 
+std::int64_t Bootstrapper::BatchSize(std::int64_t Free, int NWorkers) {
+  // Large enough that one message each way costs little beside the
+  // analyses, small enough that the workers end a case at about the same
+  // time: half a share of what is left, so the jobs shrink towards the end.
+  return std::clamp<std::int64_t>(Free / (2 * NWorkers), 1, MaxBatch);
+}
+
+void Bootstrapper::StartWorkers() {
+  if (Pool) return;
+  const int NWorkers = std::min(Set.WorkerCount(), Set.NBootSamples);
+  Pool = std::make_unique<WorkerPool>(
+      NWorkers, [this](const std::string& Job) { return AnalyseInWorker(Job); });
+  WorkerCase.assign(static_cast<std::size_t>(Pool->Size()), 0);
+}
+
 void Bootstrapper::RunWithWorkers(Progress& P) {
   VRandom::CurrentRNG->BufferSaveState(CaseStartBuffer);
+  StartWorkers();
+  ++CaseSerial;
+  const std::string CaseBytes = EncodeCase(Case);
   std::int64_t Drawn = 0;
-  {
-    const auto NWorkers =
-        static_cast<int>(std::min<std::int64_t>(Set.WorkerCount(), AttemptsStillNeeded(P)));
-    WorkerPool Pool(NWorkers, [this](const std::string& Job) { return AnalyseInWorker(Job); });
-    // Analyses that came back before their turn, by attempt number.
-    std::map<std::int64_t, AnalysedSample> Ahead;
-    while (!Finished(P)) {
-      Interrupts::Poll();
-      while (Pool.HasIdleWorker() && Drawn - P.Attempts < AttemptsStillNeeded(P)) {
+  // Analyses that came back before their turn, by attempt number.
+  std::map<std::int64_t, AnalysedSample> Ahead;
+  // Attempts that will be taken and are not yet handed out.
+  auto Free = [&] { return AttemptsStillNeeded(P) - (Drawn - P.Attempts); };
+  std::vector<SampleCounts> Batch;
+  bool WorkersFailed = false;
+  while (!Finished(P)) {
+    Interrupts::Poll();
+    for (int W = Pool->IdleWorker(); W >= 0 && Free() > 0; W = Pool->IdleWorker()) {
+      const std::int64_t First = Drawn + 1;
+      Batch.resize(static_cast<std::size_t>(BatchSize(Free(), Pool->Size())));
+      for (SampleCounts& Counts : Batch) {
         SimulateSession();
         ++Drawn;
-        const SampleCounts Counts(Case.NLess.begin(), Case.NLess.begin() + Case.NStimLevels + 1);
-        if (!Pool.Submit(Drawn, EncodeCounts(Counts))) Ahead[Drawn] = RedoSample();
+        Counts.assign(Case.NLess.begin(), Case.NLess.begin() + Case.NStimLevels + 1);
       }
-      const auto Next = Ahead.find(P.Attempts + 1);
-      if (Next != Ahead.end()) {
-        if (Next->second.Redo) {
-          AnalysisDrawsRandomNumbers = AnalysisDrawsRandomNumbers || Next->second.DrewRandomNumbers;
-          break;
-        }
-        OpenAttempt(P);
-        Replay(Next->second);
-        TakeAttempt(P, Next->second);
-        Ahead.erase(Next);
-        continue;
-      }
-      // No worker left, and every attempt drawn has been taken.
-      if (Pool.Busy() == 0) break;
-      WorkerPool::Reply R;
-      if (!Pool.Wait(R)) continue;  // a signal came: see whether it stops the run
-      Ahead[R.Tag] = R.WorkerEnded ? RedoSample() : DecodeSample(R.Bytes);
+      // A worker is sent the case once, with its first job of the case.
+      std::int64_t& Known = WorkerCase[static_cast<std::size_t>(W)];
+      WireWriter Job;
+      Job.Int(CaseSerial);
+      Job.Text(Known == CaseSerial ? std::string() : CaseBytes);
+      Job.Text(EncodeCounts(Batch));
+      Known = CaseSerial;
+      if (!Pool->Submit(W, First, Job.Bytes())) Ahead[First] = RedoSample();
     }
+    const auto Next = Ahead.find(P.Attempts + 1);
+    if (Next != Ahead.end()) {
+      if (Next->second.Redo) {
+        AnalysisDrawsRandomNumbers = AnalysisDrawsRandomNumbers || Next->second.DrewRandomNumbers;
+        WorkersFailed = true;
+        break;
+      }
+      OpenAttempt(P);
+      Replay(Next->second);
+      TakeAttempt(P, Next->second);
+      Ahead.erase(Next);
+      continue;
+    }
+    // No worker left, and every attempt drawn has been taken.
+    if (Pool->Busy() == 0) {
+      WorkersFailed = true;
+      break;
+    }
+    WorkerPool::Reply R;
+    if (!Pool->Wait(R)) continue;  // a signal came: see whether it stops the run
+    if (R.WorkerEnded) {
+      Ahead[R.Tag] = RedoSample();
+      continue;
+    }
+    // A reply ends early after a sample to redo: the run never gets past it.
+    std::int64_t Attempt = R.Tag;
+    for (AnalysedSample& A : DecodeSamples(R.Bytes)) Ahead[Attempt++] = std::move(A);
   }
-  if (Finished(P)) return;
+  // Workers still busy hold attempts that will never be taken (the case
+  // ended on fits that ran out, or a worker failed): they are ended rather
+  // than waited for, and new ones started for the next case.
+  if (Pool->Busy() > 0 || WorkersFailed) Pool.reset();
+  if (Finished(P)) {
+    // Attempts drawn beyond the end of the case are given back: the
+    // generator ends where the one-process run leaves it.
+    if (Drawn != P.Attempts) RedrawAttempt(P.Attempts);
+    return;
+  }
   // What the workers could not do, this process does from here on, exactly
   // as the one-process run: from the attempt that failed, with the
   // generator where that run has it.
@@ -378,8 +429,24 @@ void Bootstrapper::Replay(const AnalysedSample& A) {
 }
 
 std::string Bootstrapper::AnalyseInWorker(const std::string& Job) {
-  const SampleCounts Counts = DecodeCounts(Job);
-  std::copy(Counts.begin() + 1, Counts.end(), Case.NLess.begin() + 1);
+  WireReader In(Job);
+  const std::int64_t Serial = In.Int();
+  const std::string CaseBytes = In.Text();
+  if (Serial != CaseSerial) {
+    DecodeCase(CaseBytes, Case);
+    CaseSerial = Serial;
+  }
+  std::vector<AnalysedSample> Samples;
+  for (const SampleCounts& Counts : DecodeCounts(In.Text())) {
+    std::copy(Counts.begin() + 1, Counts.end(), Case.NLess.begin() + 1);
+    Samples.push_back(AnalyseRecorded());
+    // The run redoes this sample and draws the rest again.
+    if (Samples.back().Redo) break;
+  }
+  return EncodeSamples(Samples);
+}
+
+AnalysedSample Bootstrapper::AnalyseRecorded() {
   AnalysedSample A;
   std::vector<OutputEvent> Output;
   DrawWatch Watch;
@@ -412,7 +479,7 @@ std::string Bootstrapper::AnalyseInWorker(const std::string& Job) {
     A.DrewRandomNumbers = true;
   }
   A.Output = std::move(Output);
-  return EncodeSample(A);
+  return A;
 }
 
 void Bootstrapper::Bootstrap(int ICase) {

@@ -13,6 +13,7 @@
 // discarded samples and every warning are those of the one-process run.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@
 
 namespace ogivex {
 
+class WorkerPool;
+
 // Discarded samples allowed per requested sample before a case's redraws
 // stop: a case no sample of which can pass would otherwise be redrawn for
 // ever.
@@ -36,6 +39,8 @@ inline constexpr std::int64_t DiscardsPerSample = 100;
 inline constexpr std::int64_t RanOutSamples = 10;
 // Discarded samples of a case shown in full; the rest are counted in one line.
 inline constexpr std::int64_t DiscardsShown = 3;
+// The most attempts a worker is handed at once.
+inline constexpr std::int64_t MaxBatch = 16;
 
 class Bootstrapper {
  public:
@@ -45,6 +50,10 @@ class Bootstrapper {
   Bootstrapper(const Settings& RunSettings, CaseData& Case, AnalysisSets& Sets,
                ParametricFits& Fits, UserIO::OutTextFile& OutFile,
                DivisorMessageSink DivisorMessage);
+  // Ends the workers, if any were started.
+  ~Bootstrapper();
+  Bootstrapper(const Bootstrapper&) = delete;
+  Bootstrapper& operator=(const Bootstrapper&) = delete;
 
   // The whole bootstrap of the current case (ICase names it in warnings).
   // Leaves BootSD of every set holding the standard errors.
@@ -93,23 +102,31 @@ class Bootstrapper {
     std::int64_t Attempts = 0;
   };
   bool Finished(const Progress& P) const;
-  // Attempts that will certainly be taken beyond those already drawn: the
-  // run never draws an attempt that the one-process run would not draw.
+  // Attempts that will be taken beyond those already taken, but for a case
+  // ended by fits that ran out: the workers are handed no more.
   std::int64_t AttemptsStillNeeded(const Progress& P) const;
 
   void RunInProcess(Progress& P);
   void RunWithWorkers(Progress& P);
+  // Starts the workers when none are running: forks of the run as it
+  // stands, kept for the cases that follow (each is sent a case's data with
+  // its first job of the case).
+  void StartWorkers();
   // The steps of one attempt, in attempt order.
   void OpenAttempt(Progress& P);
   void TakeAttempt(Progress& P, const AnalysedSample& A);
   // Writes what a worker's analysis wrote, in the order it wrote it.
   void Replay(const AnalysedSample& A);
   // Puts the generator back to the start of the case and draws attempts
-  // 1..Attempt again: the case's counts and the generator are then where the
-  // one-process run has them after drawing that attempt.
+  // 1..Attempt again (none for 0): the case's counts and the generator are
+  // then where the one-process run has them after drawing that attempt.
   void RedrawAttempt(std::int64_t Attempt);
-  // The job of a worker: the analysis of the counts it is sent.
+  // The job of a worker: the analyses of the attempts whose counts it is
+  // sent, each with what it wrote recorded.
   std::string AnalyseInWorker(const std::string& Job);
+  AnalysedSample AnalyseRecorded();
+  // Attempts handed to a worker at once, of Free still to hand out.
+  static std::int64_t BatchSize(std::int64_t Free, int NWorkers);
 
   // With a zero range of tested levels the check admits no spread, which
   // every fitted distribution (and any Spearman-Kaerber set between distinct
@@ -132,6 +149,12 @@ class Bootstrapper {
   // sample had the missing value there (a moment its refitted distribution
   // does not have); such a measure has no standard error.
   std::vector<std::vector<bool>> NoValue;
+
+  std::unique_ptr<WorkerPool> Pool;
+  // Which worker has been sent which case (by CaseSerial, counted up for
+  // every case whose samples go to workers; in a worker: the case it holds).
+  std::vector<std::int64_t> WorkerCase;
+  std::int64_t CaseSerial = 0;
 };
 
 }  // namespace ogivex

@@ -4,7 +4,7 @@
 // taken in sample order (accepted or discarded). Whatever the taking step
 // needs from the analysis travels in AnalysedSample, because with workers
 // the analysis runs in another process: a field added here must also be
-// added to its wire form (EncodeSample and DecodeSample).
+// added to its wire form (EncodeSamples and DecodeSamples).
 
 #include <cstdint>
 #include <string>
@@ -55,9 +55,16 @@ struct AnalysedSample {
   bool DrewRandomNumbers = false;
 };
 
-std::string EncodeCounts(const SampleCounts& Counts);
-SampleCounts DecodeCounts(const std::string& Bytes);
-std::string EncodeSample(const AnalysedSample& A);
-AnalysedSample DecodeSample(const std::string& Bytes);
+// The case as a worker needs it to analyse its samples: every value of the
+// case's data (the worker, started at an earlier case, holds that case's).
+std::string EncodeCase(const CaseData& Case);
+void DecodeCase(const std::string& Bytes, CaseData& Case);
+
+// A worker's job is the counts of several attempts, its reply their
+// analyses in the same order: one message each way for the lot.
+std::string EncodeCounts(const std::vector<SampleCounts>& Batch);
+std::vector<SampleCounts> DecodeCounts(const std::string& Bytes);
+std::string EncodeSamples(const std::vector<AnalysedSample>& Samples);
+std::vector<AnalysedSample> DecodeSamples(const std::string& Bytes);
 
 }  // namespace ogivex

@@ -97,8 +97,10 @@ bool ReceiveAll(int Socket, char* Data, std::size_t N) {
 // A message is its length (8 bytes) followed by its bytes.
 bool SendMessage(int Socket, const std::string& Bytes) {
   const std::uint64_t N = Bytes.size();
-  return SendAll(Socket, reinterpret_cast<const char*>(&N), sizeof N) &&
-         SendAll(Socket, Bytes.data(), Bytes.size());
+  // One send for both parts: half the calls into the system.
+  std::string Message(reinterpret_cast<const char*>(&N), sizeof N);
+  Message += Bytes;
+  return SendAll(Socket, Message.data(), Message.size());
 }
 
 bool ReceiveMessage(int Socket, std::string& Bytes) {
@@ -173,25 +175,22 @@ int WorkerPool::Busy() const {
   return N;
 }
 
-bool WorkerPool::HasIdleWorker() const {
-  for (const Worker& W : Workers) {
-    if (W.Pid >= 0 && !W.Busy) return true;
+int WorkerPool::IdleWorker() const {
+  for (std::size_t I = 0; I < Workers.size(); ++I) {
+    if (Workers[I].Pid >= 0 && !Workers[I].Busy) return static_cast<int>(I);
   }
-  return false;
+  return -1;
 }
 
-bool WorkerPool::Submit(std::int64_t Tag, const std::string& Job) {
-  for (Worker& W : Workers) {
-    if (W.Pid < 0 || W.Busy) continue;
-    if (!SendMessage(W.Socket, Job)) {
-      End(W, true);
-      return false;
-    }
-    W.Busy = true;
-    W.Tag = Tag;
-    return true;
+bool WorkerPool::Submit(int Index, std::int64_t Tag, const std::string& Job) {
+  Worker& W = Workers[static_cast<std::size_t>(Index)];
+  if (!SendMessage(W.Socket, Job)) {
+    End(W, true);
+    return false;
   }
-  return false;
+  W.Busy = true;
+  W.Tag = Tag;
+  return true;
 }
 
 bool WorkerPool::Wait(Reply& R) {

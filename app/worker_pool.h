@@ -70,11 +70,14 @@ class WorkerPool {
   WorkerPool& operator=(const WorkerPool&) = delete;
 
   int Busy() const;
-  bool HasIdleWorker() const;
+  // The number of workers started (an ended one keeps its number).
+  int Size() const { return static_cast<int>(Workers.size()); }
+  // The number of a worker waiting for a job; -1 when none is.
+  int IdleWorker() const;
 
-  // Hands Job, known by Tag, to an idle worker. False when the worker turned
-  // out to have ended; the job is then not taken.
-  bool Submit(std::int64_t Tag, const std::string& Job);
+  // Hands Job, known by Tag, to the idle worker Index. False when the worker
+  // turned out to have ended; the job is then not taken.
+  bool Submit(int Index, std::int64_t Tag, const std::string& Job);
 
   struct Reply {
     std::int64_t Tag = 0;

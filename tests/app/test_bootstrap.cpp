@@ -276,7 +276,8 @@ struct RandomStartSearches {
 };
 
 // What a bootstrap leaves behind: its console output, how it ended, the
-// standard errors, the counts of discards and the generator's state.
+// standard errors of the second of two cases, the counts of discards of the
+// first and the generator's state.
 struct BootOutcome {
   testing::StopResult Run;
   std::vector<Real> SDs;
@@ -297,14 +298,24 @@ BootOutcome BootstrapWith(int Workers, const std::string& GeneratorBefore, FitsT
   }
   VRandom::CurrentRNG->StringToSeed(GeneratorBefore);
   BootOutcome O;
-  O.Run = RunCaptured([&] { F.Boot.Bootstrap(1); });
+  std::int64_t FirstDiscarded = 0;
+  std::int64_t FirstRanOut = 0;
+  // A second case follows with fits that keep to their budget: after a case
+  // that ended with attempts in the workers' hands, the workers go on.
+  O.Run = RunCaptured([&] {
+    F.Boot.Bootstrap(1);
+    FirstDiscarded = F.Boot.Discarded;
+    FirstRanOut = F.Boot.RanOut;
+    F.Fits.Budgets = FitBudgets{};
+    F.Boot.Bootstrap(2);
+  });
   for (int ISet = 1; ISet <= F.Sets.TotalNSets; ++ISet) {
     O.SDs.insert(O.SDs.end(), F.Sets.BootSD[ISet].begin(), F.Sets.BootSD[ISet].end());
   }
   O.GeneratorAfter = VRandom::CurrentRNG->SeedToString();
   O.DrawsSeen = F.Boot.AnalysisDrawsRandomNumbers;
-  O.Discarded = F.Boot.Discarded;
-  O.RanOut = F.Boot.RanOut;
+  O.Discarded = FirstDiscarded;
+  O.RanOut = FirstRanOut;
   return O;
 }
 
