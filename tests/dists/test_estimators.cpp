@@ -24,6 +24,12 @@ void* operator new(std::size_t Size) {
   if (void* P = std::malloc(Size == 0 ? 1 : Size)) return P;
   throw std::bad_alloc();
 }
+// The library's temporary buffers (std::stable_sort) come from the nothrow
+// form; it must allocate as the replaced delete frees.
+void* operator new(std::size_t Size, const std::nothrow_t&) noexcept {
+  if (CountAllocations) ++NAllocations;
+  return std::malloc(Size == 0 ? 1 : Size);
+}
 void operator delete(void* P) noexcept {
   std::free(P);
 }
