@@ -1,16 +1,15 @@
 // DblMon(TZero, Delta, Epsilon): double-monomial distribution.
 // Algorithms: closed-form density, CDF (antiderivatives of the two power
 // pieces), hazard, mean, variance and central moments up to the fourth
-// (the missing-value marker where they do not exist); the upper bound is widened by doubling
-// (a capped search, see bound_widening.h) and refined by the generic
-// bisection.
+// (the missing-value marker where they do not exist); the quantile (and with
+// it the bounds) inverts the two pieces of the CDF.
 
 #include "dists/dbl_mon.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dists/closed_moments.h"
-#include "dists/bound_widening.h"
 #include "units/floats.h"
 
 namespace VCatalogue {
@@ -20,8 +19,8 @@ DoubleMonomialRV::DoubleMonomialRV() {
   MyStartStepSize = 0.1L;
   MyMinStepSize = 1e-7L;
   MyMaxSearches = 10000;
-  ConstructFamily(
-      "RRR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::HazardFn, VGenRV::CenMomentFn});
+  ConstructFamily("RRR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn,
+                          VGenRV::HazardFn, VGenRV::CenMomentFn, VGenRV::InverseCDFFn});
 }
 
 void DoubleMonomialRV::Init(Real NewTZero, Real NewDelta, Real NewEpsilon) {
@@ -48,13 +47,27 @@ void DoubleMonomialRV::Init(Real NewTZero, Real NewDelta, Real NewEpsilon) {
   UpperBound = 2 * TZero;
   CDFAtTZero = CDF(TZero);
   SecondTermAtTZero = SecondTerm(TZero);
-  const bool Reached = WidenBound(
-      UpperBound, [](Real B) { return 2 * B; }, [this](Real B) { return CDF(B - 1); },
-      WidenTarget::CDFOne, false, FamilyName);
-  LowerBound = InverseCDF(VFloats::VeryNearlyZero);
+  // The quantiles in closed form: searching for them (and for a bracket by
+  // doubling) at every step of a fit cost ten times the criterion itself.
+  // As the described search within [NearlyZero, ...] did, the lower bound
+  // stays at NearlyZero or above.
+  LowerBound = std::max(VFloats::NearlyZero, InverseCDF(VFloats::VeryNearlyZero));
   UpperBound = InverseCDF(VFloats::NearlyOne);
+  const bool Finite = std::isfinite(UpperBound);
+  if (!Finite) UpperBound = VFloats::LargestPos;
   FinishInit();
-  if (!Reached) VDisplay::UCDResult = VDisplay::PrecisionProblem;
+  if (!Finite) VDisplay::UCDResult = VDisplay::PrecisionProblem;
+}
+
+// The inverses of the two pieces of the CDF: Frac1 TZero u^(Delta + 1)/
+// (Delta + 1) up to TZero, CDFAtTZero + Frac1 TZero (u^(1 - Epsilon) - 1)/
+// (1 - Epsilon) above, u = x/TZero.
+Real DoubleMonomialRV::InverseCDF(Real P) {
+  if (P <= 0) return LowerBound;
+  if (P >= 1) return UpperBound;
+  const Real Scale = Frac1 * TZero;
+  if (P <= CDFAtTZero) return TZero * std::pow(P * DeltaPlusOne / Scale, 1 / DeltaPlusOne);
+  return TZero * std::pow(1 - (P - CDFAtTZero) * EpsMinusOne / Scale, -1 / EpsMinusOne);
 }
 
 Real DoubleMonomialRV::PDF(Real X) {

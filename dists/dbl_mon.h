@@ -5,9 +5,9 @@
 // distribution function, hazard, mean (when Epsilon > 2), variance (when
 // Epsilon > 3) and central moments up to the fourth (the k-th when
 // Epsilon > k + 1) in closed form, by integrating the two power pieces; a
-// moment that does not exist is the missing-value marker. The upper bound is found by doubling until the CDF
-// reaches 1 (a capped search), then refined with the quantile 1 - 1e-6 of
-// the generic bisection (to 1e-8).
+// moment that does not exist is the missing-value marker. The upper bound is found by doubling
+// until the CDF reaches 1 (a capped search), then refined with the quantile 1 - 1e-6 of the generic
+// bisection (to 1e-8).
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +33,7 @@ class DoubleMonomialRV : public CatalogueRV<DoubleMonomialRV, 3> {
 
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  Real InverseCDF(Real P) override;
   Real Mean() override;
   Real Variance() override;
   Real Hazard(Real X) override;

@@ -995,16 +995,24 @@ TEST_F(ShapeFamilies, DblMon) {
   VCatalogue::DoubleMonomialRV D;
   D.Init(2, 1.5L, 4.5L);
   // References by scipy.integrate.quad of the unnormalised shape (about
-  // 1e-11 relative).
+  // 1e-11 relative); the quantiles invert that table (the density at most
+  // 0.73, so 1e-11 in probability is about 1e-10 in x).
   Tolerances T;
   T.PDFRel = T.CDFRel = 1e-10L;
+  T.QuantRel = 1e-9L;
+  T.QuantAbs = 0;
   CheckTable(D,
              {{0.5L, 0.09114583333380559L, 0.01822916666663486L},
               {1.5L, 0.47360764269706884L, 0.28416458561627306L},
               {2, 0.72916666667044472L, 0.58333333333231552L},
               {3, 0.11760238820007606L, 0.89919795297250449L},
               {7, 0.0025972909806978536L, 0.99480541803974543L}},
-             {}, T);
+             {{0.01822916666663486L, 0.5L},
+              {0.28416458561627306L, 1.5L},
+              {0.58333333333231552L, 2},
+              {0.89919795297250449L, 3},
+              {0.99480541803974543L, 7}},
+             T);
   ExpectClose(D.Mean(), 2.0000000000074203L, 1e-10L, 0, "mean");
   ExpectClose(D.Variance(), 1.1851851851840838L, 1e-10L, 0, "variance");
   ExpectClose(D.Hazard(1), 0.28744009484534483L, 1e-10L, 0, "hazard below TZero");
