@@ -8,6 +8,7 @@
 #include "dists/von_mises.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "units/dat2str.h"
 #include "units/misc_fns.h"
@@ -60,6 +61,27 @@ namespace {
 // precision of the sum.
 constexpr Real SmallestRatio = 1e-21L;
 
+// Above this concentration the series would need more than 100 000 terms
+// (and as many stored ratios): the distribution is then the wrapped normal
+// with variance 1/Scale to within O(1/Scale) (Mardia and Jupp, Directional
+// Statistics, 2000, 3.5.4): 1.3e-8 where the two meet.
+constexpr Real LargestSeriesScale = 1e8L;
+
+Real NormalCDF(Real Z) {
+  return std::erfc(-Z / std::numbers::sqrt2_v<Real>) / 2;
+}
+
+// The wrapped normal's probability of [0, X], the windings next to [0, 2 pi]
+// included.
+Real WrappedNormalCDF(Real X, Real Loc, Real Scale) {
+  const Real Root = std::sqrt(Scale);
+  Real F = 0;
+  for (const Real Shift : {-VFloats::TwoPi, Real{0}, VFloats::TwoPi}) {
+    F += NormalCDF((X - Loc + Shift) * Root) - NormalCDF((Shift - Loc) * Root);
+  }
+  return F;
+}
+
 }  // namespace
 
 const std::vector<Real>& VonMisesRV::BesselRatios() {
@@ -90,6 +112,7 @@ const std::vector<Real>& VonMisesRV::BesselRatios() {
 Real VonMisesRV::CDF(Real X) {
   if (X <= LowerBound) return 0;
   if (X >= UpperBound) return 1;
+  if (Scale > LargestSeriesScale) return WrappedNormalCDF(X, Loc, Scale);
   const std::vector<Real>& Rho = BesselRatios();
   // sin(j t) by the recurrence sin((j+1) t) = 2 cos t sin(j t) - sin((j-1) t),
   // for t = X - Loc and t = Loc.

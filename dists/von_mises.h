@@ -10,7 +10,9 @@
 // 2000, 3.5.4; the same series as Hill's algorithm 518, ACM TOMS 3, 1977),
 // the ratios by the backward recurrence I_{j-1}/I_j = 2j/Scale +
 // I_{j+1}/I_j (Gautschi, SIAM Review 9, 1967), summed until rho_j is below
-// 1e-21: about 1e-18 absolute, and F(2 pi) = 1 exactly. The quantile and
+// 1e-21: about 1e-18 absolute, and F(2 pi) = 1 exactly. Above a
+// concentration of 1e8 (100 000 terms) it is the wrapped normal's with
+// variance 1/Scale, within about 1/Scale (1.3e-8 at 1e8). The quantile and
 // random numbers come from the generic bisection, the moments from the
 // generic integrals. Mean returns the mean direction Loc, which is the mean
 // of x on [0, 2 pi] only when Loc = pi.

@@ -750,6 +750,16 @@ TEST_F(ShapeFamilies, VonMises) {
     D.Init(R.Loc, R.Scale);
     ExpectClose(D.CDF(R.X), R.CDF, 0, 1e-15L, "concentrated CDF");
   }
+  // Beyond a concentration of 1e8 the CDF is the normal limit N(Loc,
+  // 1/Scale), within about 1/Scale (the density's z^4/(24 Scale) term): one
+  // standard deviation above the mean it is Phi(1) = 0.8413447460685429
+  // (tables), and it meets the series where the two routes join.
+  D.Init(2, 4e8L);
+  ExpectClose(D.CDF(2 + 1 / std::sqrt(4e8L)), 0.8413447460685429L, 0, 1e-8L, "normal limit");
+  D.Init(2, 1e8L);
+  const Real Series = D.CDF(2.0001L);
+  D.Init(2, 1.0000001e8L);
+  ExpectClose(D.CDF(2.0001L), Series, 0, 3e-8L, "where the routes join");
   D.Init(7, 1);
   ExpectProblem(VDisplay::IllegalParms,
                 "Trying to initialize VonMises distrib. with Loc=7 out of range 0->TwoPi)");
