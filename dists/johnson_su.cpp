@@ -4,7 +4,8 @@
 // Standard_Normal deviate back through Sinh; the quantile is the generic
 // bisection (to 1e-8), the bounds the closed-form quantiles at 1e-6 and
 // 1 - 1e-6; mean and central moments up to the fourth in closed
-// form from the lognormal moments of e^W (Johnson, Biometrika 36, 1949).
+// form from the lognormal moments of e^W (Johnson, Biometrika 36, 1949), the
+// central ones as w - 1 = expm1(1/Alpha2^2) times sums of one sign.
 // The moment match moves Location and Scale to the wanted mean and variance
 // in closed form: the family is location-scale in them, and a search over
 // all four parameters from arbitrary starting values wanders off to the
@@ -15,7 +16,6 @@
 
 #include <cmath>
 
-#include "dists/closed_moments.h"
 #include "dists/normal.h"
 #include "units/display.h"
 #include "units/floats.h"
@@ -103,11 +103,39 @@ Real JohnsonSURV::Mean() {
   return Location + Scale * StandardRawMoment(1);
 }
 
+// The central moments of sinh W, W normal with mean -Omega = -Alpha1/Alpha2
+// and variance 1/Alpha2^2, with w = exp(1/Alpha2^2) (Johnson, Biometrika
+// 36, 1949; Johnson, Kotz and Balakrishnan, vol. 1, 2nd ed., 12.4.3): each
+// is the factor w - 1 (by expm1) times a sum of terms of one sign, so that
+// nothing cancels near the family's normal limit (a large Alpha2), where
+// the expansion in raw moments lost every digit.
 Real JohnsonSURV::CenMoment(std::int16_t I) {
   if (I > 4) return GenericRV::CenMoment(I);
-  Real Raw[5];
-  for (std::int16_t J = 0; J <= I; ++J) Raw[J] = StandardRawMoment(J);
-  return ClosedMoments::CentralFromRaw(Raw, I) * std::pow(Scale, static_cast<Real>(I));
+  const Real WM1 = std::expm1(1 / (Alpha2 * Alpha2));
+  const Real W = 1 + WM1;
+  const Real W2 = W * W;
+  const Real Omega = Alpha1 / Alpha2;
+  Real Standard = 0;
+  switch (I) {
+    case 0:
+      return 1;
+    case 1:
+      return 0;
+    case 2:
+      Standard = WM1 * (W * std::cosh(2 * Omega) + 1) / 2;
+      break;
+    case 3:
+      Standard = -std::sqrt(W) * WM1 * WM1 *
+                 (W * (W + 2) * std::sinh(3 * Omega) + 3 * std::sinh(Omega)) / 4;
+      break;
+    default:
+      Standard = WM1 * WM1 *
+                 (W2 * (W2 * W2 + 2 * W2 * W + 3 * W2 - 3) * std::cosh(4 * Omega) +
+                  4 * W2 * (W + 2) * std::cosh(2 * Omega) + 3 * (2 * W + 1)) /
+                 8;
+      break;
+  }
+  return Standard * std::pow(Scale, static_cast<Real>(I));
 }
 
 void JohnsonSURV::EstimatesFromMoments(std::int16_t NMoments, const VGenRV::RealAr1& Moments,

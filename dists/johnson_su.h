@@ -5,11 +5,12 @@
 // Density and distribution function through Standard_Normal (Phi by AS 66,
 // about 1e-9 absolute, exactly 0 or 1 beyond 7 standard deviations); Random
 // transforms one Standard_Normal deviate (Marsaglia's polar method); the
-// quantile is the generic bisection (to 1e-8), which also sets the bounds
-// (at the quantiles 1e-6 and 1 - 1e-6). Mean and central moments up to the
-// fourth in closed form from E exp(t W) of the normal W = (z - Alpha1)/
-// Alpha2 (Johnson, Biometrika 36, 1949; Johnson, Kotz and Balakrishnan,
-// vol. 1, 2nd ed., 12.4.3).
+// quantile is the generic bisection (to 1e-8); the bounds are the
+// closed-form quantiles at 1e-6 and 1 - 1e-6. Mean and central moments up
+// to the fourth in closed form from E exp(t W) of the normal W = (z -
+// Alpha1)/Alpha2 (Johnson, Biometrika 36, 1949; Johnson, Kotz and
+// Balakrishnan, vol. 1, 2nd ed., 12.4.3), the central ones free of
+// cancellation near the normal limit (a large Alpha2).
 
 #include <cstdint>
 #include <memory>

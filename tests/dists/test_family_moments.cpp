@@ -75,6 +75,11 @@ const MomentRow MomentRows[] = {
      89.45509529827528L},
     {"JohnsonSU(0,1,1,3)", -0.35893774354682794L, 0.13956515693680221L, -0.018661673989851318L,
      0.072132047127512534L},
+    // Near the normal limit (a fit of the yes/no set ends there), where the
+    // central moments from raw moments cancelled to garbage; mpmath, 60
+    // digits, quad of sinh((z - Alpha1)/Alpha2)^k phi(z).
+    {"JohnsonSU(3,3231028,0.00000114,3361958)", 2.9999989043968068607L, 0.92362754448830142493L,
+     -2.6858815306814250942e-19L, 2.559263522812769588L},
     {"JohnsonSB(0,10,0.5,1.2)", 4.1047064340833807L, 3.1303835321102111L, 1.6193767584640662L,
      23.654417365412423L},
     {"JohnsonSB(-1,4,-0.3,0.6)", 1.3328384867395819L, 1.2677646347113375L, -0.46152824487547782L,
