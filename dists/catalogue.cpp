@@ -18,22 +18,6 @@ void StoreParm(ParameterSet& PS, const ParmTransform& T, Real Value) {
   }
 }
 
-Real FetchParm(ParameterSet& PS, const ParmTransform& T) {
-  Real Value = 0;
-  switch (T.Kind) {
-    case ParmTransform::UnrestrictedKind:
-      Value = PS.ListToReal();
-      break;
-    case ParmTransform::GreaterThanKind:
-      Value = PS.ListToGT(T.Low);
-      break;
-    case ParmTransform::BoundedKind:
-      Value = PS.ListToBounded(T.Low, T.High);
-      break;
-  }
-  return T.Integer ? std::round(Value) : Value;
-}
-
 std::string ParmsName(std::string_view FamilyName, const Real* Values, std::size_t N) {
   std::string Name(FamilyName);
   Name += '(';

@@ -86,7 +86,22 @@ constexpr ParmTransform AsInteger(ParmTransform T) {
 
 // Pieces of the pattern that do not depend on the family's type.
 void StoreParm(ParameterSet& PS, const ParmTransform& T, Real Value);
-Real FetchParm(ParameterSet& PS, const ParmTransform& T);
+// Inline: it runs for every free parameter at every criterion evaluation.
+inline Real FetchParm(ParameterSet& PS, const ParmTransform& T) {
+  Real Value = 0;
+  switch (T.Kind) {
+    case ParmTransform::UnrestrictedKind:
+      Value = PS.ListToReal();
+      break;
+    case ParmTransform::GreaterThanKind:
+      Value = PS.ListToGT(T.Low);
+      break;
+    case ParmTransform::BoundedKind:
+      Value = PS.ListToBounded(T.Low, T.High);
+      break;
+  }
+  return T.Integer ? std::round(Value) : Value;
+}
 // "Family(p1,p2,...)" with each parameter by RealToStr.
 std::string ParmsName(std::string_view FamilyName, const Real* Values, std::size_t N);
 // Reports a non-numeric argument; true when every argument First..N is a

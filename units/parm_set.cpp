@@ -15,10 +15,6 @@ namespace {
 // The logistic transform's slope: list values are twice the log-odds.
 constexpr Real LogitSlope = 0.5L;
 
-bool IsFixedCode(char Code) {
-  return Code == 'F' || Code == 'f';
-}
-
 }  // namespace
 
 std::int16_t NFreeParms(const std::string& S) {
@@ -48,25 +44,14 @@ void ParameterSet::ReInit() {
   RealPtr = 1;
 }
 
-bool ParameterSet::ParmVaries() {
-  const bool Varies = ParmPtr >= 1 && static_cast<std::size_t>(ParmPtr) <= ParmList.size() &&
-                      !IsFixedCode(ParmList[ParmPtr - 1]);
-  // The cursor stops one past the largest code string, so a walk over more
-  // parameters than a 16-bit count can hold keeps answering "fixed".
-  if (static_cast<std::size_t>(ParmPtr) <= MaxParmCodes) ++ParmPtr;
-  return Varies;
-}
-
 std::int16_t ParameterSet::NParmsVary() const {
   return NFreeParms(ParmList);
 }
 
-int ParameterSet::NextSlot() {
-  if (RealPtr < 1 || RealPtr > MaxListSlots)
-    URunAbor::RunAbort("ParameterSet: no room for a parameter value in slot " +
-                       UDat2Str::IntToStr(RealPtr) + "; the list holds " +
-                       UDat2Str::IntToStr(MaxListSlots) + " values.");
-  return RealPtr++;
+void ParameterSet::SlotOverrun() const {
+  URunAbor::RunAbort("ParameterSet: no room for a parameter value in slot " +
+                     UDat2Str::IntToStr(RealPtr) + "; the list holds " +
+                     UDat2Str::IntToStr(MaxListSlots) + " values.");
 }
 
 void ParameterSet::RealToList(Real RealToStore) {
@@ -89,19 +74,6 @@ void ParameterSet::BoundedToList(Real RealToStore, Real Lower, Real Upper) {
   RealList[Slot] =
       Transform ? vmiscfns::InvLogit(Lower, Upper, LogitSlope, RealToStore) : RealToStore;
   Untransformed[Slot] = RealToStore;
-}
-
-Real ParameterSet::ListToReal() {
-  const int Slot = NextSlot();
-  Untransformed[Slot] = RealList[Slot];
-  return Untransformed[Slot];
-}
-
-Real ParameterSet::ListToGT(Real Lower) {
-  const int Slot = NextSlot();
-  const Real R = RealList[Slot];
-  Untransformed[Slot] = Transform ? Lower + R * R : R;
-  return Untransformed[Slot];
 }
 
 Real ParameterSet::ListToBounded(Real Lower, Real Upper) {

@@ -24,6 +24,11 @@ inline constexpr int MaxListSlots = 500;
 // Longest code string kept by Init.
 inline constexpr std::size_t MaxParmCodes = 255;
 
+// Whether a code fixes its parameter ("F" or "f").
+inline bool IsFixedCode(char Code) {
+  return Code == 'F' || Code == 'f';
+}
+
 // Number of characters of S that are not "F" or "f".
 std::int16_t NFreeParms(const std::string& S);
 
@@ -70,6 +75,37 @@ class ParameterSet {
   // The slot under RealPtr; stops the program when a walk runs past the last
   // slot (a distribution storing more values than the list holds).
   int NextSlot();
+  void SlotOverrun() const;
 };
+
+// The steps of a walk run at every evaluation of a fit's criterion: defined
+// here, so that a distribution's walk does them without a call each.
+
+inline bool ParameterSet::ParmVaries() {
+  const bool Varies = ParmPtr >= 1 && static_cast<std::size_t>(ParmPtr) <= ParmList.size() &&
+                      !IsFixedCode(ParmList[static_cast<std::size_t>(ParmPtr) - 1]);
+  // The cursor stops one past the largest code string, so a walk over more
+  // parameters than a 16-bit count can hold keeps answering "fixed".
+  if (static_cast<std::size_t>(ParmPtr) <= MaxParmCodes) ++ParmPtr;
+  return Varies;
+}
+
+inline int ParameterSet::NextSlot() {
+  if (RealPtr < 1 || RealPtr > MaxListSlots) SlotOverrun();
+  return RealPtr++;
+}
+
+inline Real ParameterSet::ListToReal() {
+  const int Slot = NextSlot();
+  Untransformed[Slot] = RealList[Slot];
+  return Untransformed[Slot];
+}
+
+inline Real ParameterSet::ListToGT(Real Lower) {
+  const int Slot = NextSlot();
+  const Real R = RealList[Slot];
+  Untransformed[Slot] = Transform ? Lower + R * R : R;
+  return Untransformed[Slot];
+}
 
 }  // namespace vsimplex

@@ -160,7 +160,7 @@ Real SimplexObj::Error() {
   BaseOperationCalled("Error");
 }
 
-TSearchDescriptor& SimplexObj::Descriptor() {
+TSearchDescriptor& SimplexObj::CheckedDescriptor() {
   // The table is built at start-up; a search made before that (a test, a
   // tool) gets the start-up descriptors without its settings being reset.
   if (SearchDescriptor.size() != MaxSearchTypes + 1) BuildDescriptors();

@@ -193,7 +193,16 @@ class SimplexObj {
   SimplexRealArray CallBestParms{};
   bool CallBestTransform = true;
 
-  TSearchDescriptor& Descriptor();
+  // The descriptor of SearchType. Inline: it is read at every evaluation;
+  // the rare cases (no table yet, a type out of range) are CheckedDescriptor.
+  TSearchDescriptor& Descriptor() {
+    if (SearchDescriptor.size() == MaxSearchTypes + 1 && SearchType >= 1 &&
+        SearchType <= MaxSearchTypes) {
+      return SearchDescriptor[static_cast<std::size_t>(SearchType)];
+    }
+    return CheckedDescriptor();
+  }
+  TSearchDescriptor& CheckedDescriptor();
   void CheckNParms() const;
   void RememberCallBest(Real ThisError, TSearchDescriptor& D);
   void RunMultiStart(TSearchDescriptor& D);
