@@ -312,9 +312,14 @@ void ParametricFits::StepIntegers(int ISet, Criterion C, Real& Best, SearchBudge
     std::string Held = Codes;
     Held[P] = 'F';
     const bool OthersFree = vsimplex::NFreeParms(Held) > 0;
+    // The stride doubles while steps improve and halves when they fail, so
+    // that an optimum hundreds of integers away (a gamma with N near 1000)
+    // is reached in a few dozen steps; the search ends only when neither
+    // neighbour at stride 1 improves.
+    Real Stride = 1;
     for (int Step = 0; Step < MaxIntegerSteps && !Budget.Exhausted; ++Step) {
       bool Moved = false;
-      for (const Real Delta : {Real{1}, Real{-1}}) {
+      for (const Real Delta : {Stride, -Stride}) {
         SavedParms Trial = BestPoint;
         Trial[P + 1] += Delta;
         Trial.Restore();
@@ -327,7 +332,13 @@ void ParametricFits::StepIntegers(int ISet, Criterion C, Real& Best, SearchBudge
           break;
         }
       }
-      if (!Moved) break;
+      if (Moved) {
+        Stride *= 2;
+      } else if (Stride > 1) {
+        Stride = std::floor(Stride / 2);
+      } else {
+        break;
+      }
     }
   }
   BestPoint.Restore();

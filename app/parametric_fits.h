@@ -47,7 +47,8 @@ struct FitBudgets {
 inline constexpr Real RestartTolerance = 1e-9L;
 inline constexpr Real SearchTolerance = 1e-7L;
 inline constexpr int MaxRestarts = 20;
-// Steps of an integer parameter to a neighbouring value, per criterion.
+// Steps of an integer parameter (by a stride that doubles while it
+// improves), per criterion.
 inline constexpr int MaxIntegerSteps = 100;
 
 // A warning of the fits of one set: the text once, with the number of fits

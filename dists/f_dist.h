@@ -5,7 +5,8 @@
 //
 // Algorithms and their accuracy:
 //  - CDF: 1 - I_{d2/(d1 x + d2)}(d2/2, d1/2) by the incomplete beta ratio
-//    BetaI (1e-6).
+//    BetaI (1e-6; by its continued fraction, in time growing as the square
+//    root of the degrees of freedom, above 2000 of them).
 //  - PDF from log-gammas (Lanczos, about 1e-10).
 //  - InverseCDF and Random: the transform of the beta's quantile (generic
 //    bisection on its CDF, precision 1e-8) and of its random deviate

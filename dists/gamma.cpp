@@ -50,12 +50,28 @@ Real ErlangCDF(std::int32_t N, Real Rate, Real X) {
   const Real Y = Rate * X;
   if (!(Y > 0)) return 0;
   const Real LnY = std::log(Y);
-  Real LnTerm = -Y;
-  Real Sum = std::exp(LnTerm);
-  for (std::int32_t R = 1; R < N; ++R) {
-    LnTerm += LnY - vmiscfns::LnOfInteger(R);
-    Sum += std::exp(LnTerm);
+  // The Poisson terms e^-Y Y^R/R! rise to their largest at R = floor(Y) and
+  // fall on either side; they are summed outward from the largest one in
+  // the range, and only while they matter (above e^-50 of it), so that a
+  // gamma with N in the thousands costs tens of terms, not N.
+  // Each term is kept relative to the largest, by the ratio R/Y of
+  // neighbours.
+  constexpr Real Negligible = 1e-22L;
+  const std::int32_t Peak =
+      static_cast<std::int32_t>(std::fmin(std::floor(Y), static_cast<Real>(N - 1)));
+  Real Relative = 1;
+  Real SumRelative = 1;
+  for (std::int32_t R = Peak; R > 0 && Relative > Negligible; --R) {
+    Relative *= R / Y;
+    SumRelative += Relative;
   }
+  Relative = 1;
+  for (std::int32_t R = Peak + 1; R < N && Relative > Negligible; ++R) {
+    Relative *= Y / R;
+    SumRelative += Relative;
+  }
+  const Real Sum =
+      SumRelative * std::exp(-Y + Peak * LnY - std::lgamma(static_cast<Real>(Peak) + 1));
   if (Sum > 1) return 0;
   if (Sum < 0) return 1;
   return 1 - Sum;

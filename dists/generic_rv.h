@@ -316,6 +316,11 @@ class GenericRV {
   KnownIntArray KnownCDFIntegral;
   ParameterSet MyParmStore;
 
+  // The panel ends of a numerical integral over [FromX, ToX]: the
+  // distribution's quantiles inside it, with tails in panels of doubling
+  // width (or equal panels where the quantiles are not at hand).
+  std::vector<Real> IntegralPoints(Real FromX, Real ToX);
+
  private:
   // Reports a programming error with the message printed at once, then stops.
   [[noreturn]] void FatalProblem(const std::string& Message) const;
@@ -331,10 +336,6 @@ class GenericRV {
   Real PowerPDFIntegral(KnownIntArray& Cache, Real FromX, Real ToX, Real Mu, std::int16_t N,
                         bool Central, const char* Name);
   std::int32_t FirstIndexAtOrAbove(Real X);
-  // The panel ends of a numerical integral over [FromX, ToX]: the
-  // distribution's quantiles inside it, with tails in panels of doubling
-  // width (or equal panels where the quantiles are not at hand).
-  std::vector<Real> IntegralPoints(Real FromX, Real ToX);
   // The quantiles of IntegralPoints, found once per set of parameters.
   std::vector<Real> SplitQuantiles;
   bool QuantilesKnown = false;

@@ -30,6 +30,35 @@ void RecinormalRV::Init(Real NewMu, Real NewSigma) {
   FinishInit();
 }
 
+void RecinormalRV::ParmsToList(ParameterSet& PS) {
+  const bool MuVaries = PS.ParmVaries();
+  const bool SigmaVaries = PS.ParmVaries();
+  if (MuVaries && SigmaVaries) {
+    PS.GTToList(Mu, 0);
+    PS.BoundedToList(BasisZExtreme * Sigma / Mu, 0, 1);
+  } else if (MuVaries) {
+    PS.GTToList(Mu, BasisZExtreme * Sigma);
+  } else if (SigmaVaries) {
+    PS.BoundedToList(Sigma, 0, Mu / BasisZExtreme);
+  }
+}
+
+void RecinormalRV::ListToParms(ParameterSet& PS) {
+  const bool MuVaries = PS.ParmVaries();
+  const bool SigmaVaries = PS.ParmVaries();
+  Real NewMu = Mu;
+  Real NewSigma = Sigma;
+  if (MuVaries && SigmaVaries) {
+    NewMu = PS.ListToGT(0);
+    NewSigma = PS.ListToBounded(0, 1) * NewMu / BasisZExtreme;
+  } else if (MuVaries) {
+    NewMu = PS.ListToGT(BasisZExtreme * Sigma);
+  } else if (SigmaVaries) {
+    NewSigma = PS.ListToBounded(0, Mu / BasisZExtreme);
+  }
+  Init(NewMu, NewSigma);
+}
+
 Real RecinormalRV::Random() {
   Real Y = 0;
   do {

@@ -26,6 +26,12 @@ class RecinormalRV : public CatalogueRV<RecinormalRV, 2> {
   void Init(Real NewMu, Real NewSigma);
   ParmVector Parms() const { return {Mu, Sigma}; }
   TransformVector Transforms() const { return {GreaterThan(0), GreaterThan(0)}; }
+  // A search moves Mu (> 0) and the share 4 Sigma/Mu within (0, 1), so that
+  // every point it tries is legal: the optimum of a fit often lies at the
+  // edge Mu = 4 Sigma (where the support reaches to infinity), which a
+  // search that rejects the points beyond it stalls short of.
+  void ParmsToList(ParameterSet& PS) override;
+  void ListToParms(ParameterSet& PS) override;
 
   Real Random() override;
   Real PDF(Real X) override;

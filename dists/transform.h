@@ -14,7 +14,11 @@
 // the basis density f is as smooth as the basis made it: in the variable Y
 // the density of an exp or a power can be very peaked or unbounded at an
 // end (the square of a uniform has density 1/(2 sqrt y)), which the
-// trapezoid rule cannot integrate.
+// trapezoid rule cannot integrate. They are adaptive Gauss-Kronrod
+// integrals in panels split at the basis's quartiles and 1 % points, with
+// a budget of evaluations (as the generic moments of a family): T(u)^n
+// itself may have an unbounded derivative at a bound of the basis (u^0.03
+// at 0), where a halving trapezoid rule would run through all its steps.
 
 #include <cmath>
 #include <cstdint>

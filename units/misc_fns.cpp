@@ -253,6 +253,45 @@ Real BetaFn(Real P, Real Q) {
   return std::exp(LnGammaFn(P) + LnGammaFn(Q) - LnGammaFn(P + Q));
 }
 
+namespace {
+
+// Above this P or Q the finite series of BetaI, one term per unit of Q,
+// gives way to the continued fraction, whose terms grow as the square root.
+constexpr Real BetaISeriesLimit = 1000;
+constexpr int BetaIFractionTerms = 100000;
+
+// I_X(A, B) by the continued fraction of Abramowitz and Stegun 26.5.8,
+// evaluated by the modified Lentz method, on the side of the mean where it
+// converges (X below (A + 1)/(A + B + 2)); the front factor from the
+// library's log-gamma, which is exact to rounding for large arguments.
+Real BetaIContinuedFraction(Real A, Real B, Real X) {
+  if (X > (A + 1) / (A + B + 2)) return 1 - BetaIContinuedFraction(B, A, 1 - X);
+  constexpr Real Tiny = 1e-300L;
+  constexpr Real Precision = 1e-16L;
+  const auto Guard = [](Real V) { return std::fabs(V) < Tiny ? Tiny : V; };
+  Real C = 1;
+  Real D = 1 / Guard(1 - (A + B) * X / (A + 1));
+  Real Fraction = D;
+  for (int M = 1; M <= BetaIFractionTerms; ++M) {
+    // The even and the odd coefficient of step M.
+    const Real Even = M * (B - M) * X / ((A + 2 * M - 1) * (A + 2 * M));
+    D = 1 / Guard(1 + Even * D);
+    C = Guard(1 + Even / C);
+    Fraction *= D * C;
+    const Real Odd = -(A + M) * (A + B + M) * X / ((A + 2 * M) * (A + 2 * M + 1));
+    D = 1 / Guard(1 + Odd * D);
+    C = Guard(1 + Odd / C);
+    const Real Delta = D * C;
+    Fraction *= Delta;
+    if (std::fabs(Delta - 1) < Precision) break;
+  }
+  const Real LnFront = A * std::log(X) + B * std::log1p(-X) + std::lgamma(A + B) -
+                       std::lgamma(A) - std::lgamma(B) - std::log(A);
+  return std::exp(LnFront) * Fraction;
+}
+
+}  // namespace
+
 Real BetaI(Real P, Real Q, Real X) {
   // Written so that a NaN argument counts as illegal too.
   if (!(X >= 0 && X <= 1 && P > 0 && Q > 0)) {
@@ -261,6 +300,9 @@ Real BetaI(Real P, Real Q, Real X) {
                        FloatText(Q));
     Console::MessageLn("The value  of X must be between 0 and 1. It is " + FloatText(X));
     StopProgram();
+  }
+  if (X != 0 && X != 1 && std::max(P, Q) > BetaISeriesLimit) {
+    return BetaIContinuedFraction(P, Q, X);
   }
   using VFloats::LnSmallestPos;
   using VFloats::SmallestPos;

@@ -59,7 +59,9 @@ void MakeLnIntegerTbl();
 // caller depends on another module having made it), computed above.
 Real LnOfInteger(std::int32_t I);
 Real BetaFn(Real P, Real Q);
-// Regularised incomplete beta ratio I_X(P, Q).
+// Regularised incomplete beta ratio I_X(P, Q): series to EPSILON, or, when P
+// or Q exceeds 1000 (where the series takes one term per unit of Q), the
+// continued fraction of Abramowitz and Stegun 26.5.8 to rounding.
 Real BetaI(Real P, Real Q, Real X);
 Real LinearInterp(Real PreX, Real PostX, Real PreFn, Real PostFn, Real Crit);
 Real ModBessI0(Real X);

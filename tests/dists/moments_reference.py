@@ -7,6 +7,8 @@
 # central moments; a moment that does not exist (its integral diverges) is
 # written as NoMoment.
 # Run with the system interpreter: /usr/bin/python3 moments_reference.py
+import sys
+
 import mpmath as mp
 
 mp.mp.dps = 24
@@ -131,6 +133,131 @@ Families = [(n, Simple[n] if d is None else d) for n, d in Families] + [
     (n, d) for n, d in Simple.items() if not n.startswith("ExtremeVal")]
 
 
+# The waiting-time, sampling and transformed families, written from their
+# documented definitions (rates as rates).
+def ex_gaussian(mu, s, rate):
+    mu, s, rate = mp.mpf(mu), mp.mpf(s), mp.mpf(rate)
+    f = lambda x: rate * mp.exp(rate * (mu - x) + (rate * s) ** 2 / 2) * Phi((x - mu) / s - rate * s)
+    return f, -inf, inf, [mu - s, mu, mu + 1 / rate, mu + 3 / rate]
+
+
+def exp_sum_t(r1, r2, c=inf):
+    r1, r2 = mp.mpf(r1), mp.mpf(r2)
+    z = 1 - mp.exp(-r1 * c) if c != inf else 1
+
+    def f(x):
+        m = min(x, c)
+        return r1 * r2 * mp.exp(-r2 * x) * (mp.exp((r2 - r1) * m) - 1) / (r2 - r1) / z
+    return f, 0, inf, [1 / r1, 1 / r1 + 1 / r2] + ([c] if c != inf else [])
+
+
+def inv_gauss_density(mean, shape):
+    mean, shape = mp.mpf(mean), mp.mpf(shape)
+    return lambda x: mp.sqrt(shape / (2 * mp.pi * x ** 3)) * mp.exp(-shape * (x - mean) ** 2 / (2 * mean ** 2 * x))
+
+
+def wald(mu, sigma, a):
+    # First passage of a drift mu, diffusion sigma to level a: the inverse
+    # Gaussian with mean a/mu and shape (a/sigma)^2.
+    mean, shape = mp.mpf(a) / mu, (mp.mpf(a) / sigma) ** 2
+    return inv_gauss_density(mean, shape), 0, inf, [mean / 4, mean, 3 * mean]
+
+
+def gamma(n, rate):
+    n, rate = mp.mpf(n), mp.mpf(rate)
+    return (lambda x: rate ** n * x ** (n - 1) * mp.exp(-rate * x) / mp.gamma(n)), 0, inf, [n / rate]
+
+
+def gen_err(mu, scale, shape):
+    g = lambda x: mp.exp(-abs(x - mu) ** shape / (2 * mp.mpf(scale)))
+    c = 2 * mp.quad(lambda t: g(mu + t), [0, 1, inf])
+    return (lambda x: g(x) / c), -inf, inf, [mu]
+
+
+def log_normal(mu, s):
+    return (lambda x: phi((mp.log(x) - mu) / s) / (s * x)), 0, inf, [mp.exp(mu - s), mp.exp(mu), mp.exp(mu + s)]
+
+
+def beta(a, b):
+    a, b = mp.mpf(a), mp.mpf(b)
+    return (lambda x: x ** (a - 1) * (1 - x) ** (b - 1) / mp.beta(a, b)), 0, 1, [a / (a + b)]
+
+
+def chi(df):
+    df = mp.mpf(df)
+    return (lambda x: x ** (df - 1) * mp.exp(-x * x / 2) / (2 ** (df / 2 - 1) * mp.gamma(df / 2))), 0, inf, [1]
+
+
+def f_dist(d1, d2):
+    d1, d2 = mp.mpf(d1), mp.mpf(d2)
+    c = 1 / mp.beta(d1 / 2, d2 / 2) * (d1 / d2) ** (d1 / 2)
+    return (lambda x: c * x ** (d1 / 2 - 1) * (1 + d1 * x / d2) ** (-(d1 + d2) / 2)), 0, inf, [1]
+
+
+def student_t(df):
+    df = mp.mpf(df)
+    c = mp.gamma((df + 1) / 2) / (mp.sqrt(df * mp.pi) * mp.gamma(df / 2))
+    return (lambda x: c * (1 + x * x / df) ** (-(df + 1) / 2)), -inf, inf, [0]
+
+
+def truncated_normal(lo, hi):
+    z = Phi(hi) - Phi(lo)
+    return (lambda x: phi(x) / z), lo, hi, [0]
+
+
+More = [
+    ("ExGaussian(0.5,0.2,4)", ex_gaussian(0.5, 0.2, 4)),
+    ("ExGaussian(1,0.5,0.7)", ex_gaussian(1, 0.5, 0.7)),
+    ("ExGaussMn(0.5,0.2,0.25)", ex_gaussian(0.5, 0.2, 4)),
+    ("ExGaussRat(0.5,0.2,1.25)", ex_gaussian(0.5, 0.2, 4)),
+    ("ExponenMn(2.5)", (lambda x: mp.exp(-x / 2.5) / 2.5, 0, inf, [2.5])),
+    ("ExpSum(1,3)", exp_sum_t(1, 3)),
+    ("ExpSumT(1,3,2)", exp_sum_t(1, 3, 2)),
+    ("Wald(1,1,2)", wald(1, 1, 2)),
+    ("Wald2(0.5,1)", wald(0.5, 1, 1)),
+    ("Gamma(3,2)", gamma(3, 2)),
+    ("RNGamma(2.5,1.5)", gamma(2.5, 1.5)),
+    ("RNGammaMS(2,0.5)", gamma(16, 8)),
+    ("GenErr(1,0.5,1.5)", gen_err(1, 0.5, 1.5)),
+    ("GenErr(0,2,4)", gen_err(0, 2, 4)),
+    ("LogNormal(0.2,0.5)", log_normal(0.2, 0.5)),
+    ("LogNormalMS(2,1)", log_normal(mp.log(4 / mp.sqrt(5)), mp.sqrt(mp.log(mp.mpf(5) / 4)))),
+    ("Beta(2,3)", beta(2, 3)),
+    ("Beta(0.5,0.7)", beta(0.5, 0.7)),
+    ("Chi(3)", chi(3)),
+    ("Chi(0.7)", chi(0.7)),
+    ("F(5,12)", f_dist(5, 12)),
+    ("F(4,7)", f_dist(4, 7)),
+    ("F(3,3.5)", f_dist(3, 3.5)),
+    ("t(7)", student_t(7)),
+    ("t(3)", student_t(3)),
+    ("ExpTrans(Normal(0.2,0.5))", log_normal(0.2, 0.5)),
+    ("PowerTrans(Exponential(1),0.5)", (lambda x: 2 * x * mp.exp(-x * x), 0, inf, [0.5, 1])),
+    ("InverseTrans(RNGamma(5,2))", (lambda x: 2 ** 5 * x ** -6 * mp.exp(-2 / x) / mp.gamma(5), 0, inf, [0.4, 0.5])),
+    ("LnTrans(Uniform(1,2))", (lambda x: mp.exp(x), 0, mp.log(2), [])),
+    ("ArcsinTrans(Normal(0,2))", (lambda x: mp.sin(2 * x), 0, mp.pi / 2, [mp.pi / 4])),
+    ("Truncated(Normal(0,1),-1,2)", truncated_normal(-1, 2)),
+    ("Shifted(Logistic(0,1),1.5)", (lambda x: mp.exp(-(x - 1.5)) / (1 + mp.exp(-(x - 1.5))) ** 2, -inf, inf, [1.5])),
+    ("LinearTrans(Normal(0,1),2,1)", (lambda x: phi((x - 1) / 2) / 2, -inf, inf, [1])),
+]
+if "more" in sys.argv:
+    Families = More
+    sys.argv.remove("more")
+
+
+def ex_wald_row(mu, sigma, a, rate, text):
+    # A Wald stage W plus an independent exponential stage E: the raw
+    # moments of W by integration, those of E as k!/rate^k, combined by
+    # the binomial expansion of E (W + E)^k.
+    f, lo, hi, pts = wald(mu, sigma, a)
+    w = [moment(f, lo, hi, pts, lambda x, k=k: x ** k) for k in range(5)]
+    e = [mp.factorial(k) / mp.mpf(rate) ** k for k in range(5)]
+    raw = [sum(mp.binomial(k, j) * w[j] * e[k - j] for j in range(k + 1)) for k in range(5)]
+    m = raw[1]
+    central = [sum(mp.binomial(k, j) * raw[j] * (-m) ** (k - j) for j in range(k + 1)) for k in (2, 3, 4)]
+    print(f'    {{"{text}", ' + ", ".join(fmt(v) for v in [m] + central) + "},", flush=True)
+
+
 def moment(f, lo, hi, pts, g):
     nodes = [lo] + sorted(set(p for p in pts if lo < p < hi)) + [hi]
     return mp.quad(lambda x: g(x) * f(x), nodes, maxdegree=8)
@@ -157,7 +284,9 @@ def fmt(v):
     return "NoMoment" if v is None else mp.nstr(v, 17, min_fixed=-5, max_fixed=5) + "L"
 
 
-import sys
+if Families is More:
+    ex_wald_row(1, 1, 2, 1.5, "ExWald(1,1,2,1.5)")
+    ex_wald_row(2, 1, 3, 4, "ExWaldMn(2,1,3,0.25)")
 # Optional arguments PART COUNT compute every COUNT-th row from PART on
 # (to spread the work over processes); merge the parts in table order.
 Part, Count = (int(sys.argv[1]), int(sys.argv[2])) if len(sys.argv) > 2 else (0, 1)

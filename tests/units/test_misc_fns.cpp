@@ -238,6 +238,13 @@ TEST(MiscFns, BetaIAgreesWithReferenceValues) {
       {4, 6, 0.7L, 0.974705158L},
       {100, 80, 0.55L, 0.4383196679451943618212L},
       {1.5L, 1, 0.25L, 0.125L},  // hand: x^1.5
+      // Parameters beyond the finite series (mpmath betainc, 30 digits):
+      // F and t fits try degrees of freedom in the millions.
+      {2500, 3000, 0.45L, 0.2493482054292491466779L},
+      {1500, 1e6L, 0.0015L, 0.5265879969784137848423L},
+      {3, 2e5L, 1e-5L, 0.3233289972530775404708L},
+      {4e5L, 7.5L, 0.99998L, 0.3820323879028268771268L},
+      {1200, 800, 0.6L, 0.4987859657522744948653L},
   };
   for (const Case& C : Cases) {
     EXPECT_NEAR(BetaI(C.P, C.Q, C.X), C.Expected, 2e-6L * C.Expected + 1e-9L)

@@ -26,15 +26,24 @@ def read_reference(path):
     return ref
 
 
+def family_key(text):
+    """The family of a distribution text without its numbers: Normal for
+    Normal(185.7,0.05), LinearTrans(t) for LinearTrans(t(5),0.2,1.5)."""
+    text = re.sub(r"(?<=[(,])[-+]?[0-9.]+(?:[eE][-+]?[0-9]+)?", "", text).replace(",", "")
+    while "()" in text:
+        text = text.replace("()", "")
+    return text
+
+
 def report_lnls(path):
     """(family, lnL) per result block, in the order of the report."""
     blocks = []
     family = None
     with open(path) as f:
         for line in f:
-            m = re.match(r"\*\*\*\* Report of Analysis Based on ([A-Za-z0-9]+)", line)
+            m = re.match(r"\*\*\*\* Report of Analysis Based on (\S+)", line)
             if m:
-                family = m.group(1)
+                family = family_key(m.group(1))
                 continue
             m = re.match(r"Ln\(Likelihood\)\s*:\s*(\S+)", line)
             if m and family is not None:
@@ -60,7 +69,7 @@ def main():
     # Case k of the run holds the data set sets[k - 1]; its blocks are the
     # families of that set in the reference, in the order of the report.
     per_case = [len([f for (s, f) in ref if s == set_name]) for set_name in sets]
-    blocks = [b for b in report_lnls(a.report) if b[0] != "Spearman"]
+    blocks = [b for b in report_lnls(a.report) if not b[0].startswith("Spearman")]
     failures = []
     if len(blocks) != sum(per_case):
         failures.append(f"{len(blocks)} fitted blocks, expected {sum(per_case)}")
@@ -77,8 +86,8 @@ def main():
         for line in f:
             if "WARNING" not in line:
                 continue
-            m = re.search(r"Case (\d+), set \d+ \(([A-Za-z0-9]+)(?:\([^)]*\))?\): (.*)", line)
-            if m and (m.group(2), sets[int(m.group(1)) - 1]) in exempt:
+            m = re.search(r"Case (\d+), set \d+ \((.+?)\)(?:, bootstrap)?: (.*)", line)
+            if m and (family_key(m.group(2)), sets[int(m.group(1)) - 1]) in exempt:
                 continue
             # The library's reports on the measures of a fitted distribution
             # (integrals short of their precision, moments that do not

@@ -24,7 +24,7 @@ import math
 import sys
 
 import numpy as np
-from scipy import optimize, special, stats
+from scipy import integrate, optimize, special, stats
 
 CLAMP = 1e-6
 RNG = np.random.default_rng(20261216)
@@ -138,6 +138,115 @@ FAMILIES = {
 }
 
 
+def expsum_t_cdf(x, r1, r2, c):
+    # First stage exponential with rate r1 cut to [0, c], second with rate
+    # r2: integrating the first stage's density against the second's
+    # distribution function over [0, min(x, c)] gives this closed form.
+    x = np.maximum(x, 0.0)
+    m = np.minimum(x, c)
+    d = r2 - r1
+    growth = m if d == 0 else np.expm1(d * m) / d
+    mass = -np.expm1(-r1 * m) - r1 * np.exp(-r2 * x) * growth
+    return mass / -math.expm1(-r1 * c)
+
+
+def expsum_cdf(x, r1, r2):
+    # The same without a cut-off.
+    x = np.maximum(x, 0.0)
+    d = r2 - r1
+    growth = x if d == 0 else np.expm1(d * x) / d
+    return -np.expm1(-r1 * x) - r1 * np.exp(-r2 * x) * growth
+
+
+def invgauss_pdf(y, mean, shape):
+    return np.sqrt(shape / (2 * math.pi * y ** 3)) * np.exp(-shape * (y - mean) ** 2 / (2 * mean ** 2 * y))
+
+
+def exwald_cdf(x, mean, shape, rate):
+    # A Wald stage plus an exponential stage, by numerical convolution:
+    # F(x) = F_W(x) - integral over (0, x) of f_W(y) e^(-rate (x - y)).
+    wald = stats.invgauss.cdf(x, mean / shape, scale=shape)
+    mode = mean * (math.sqrt(1 + (1.5 * mean / shape) ** 2) - 1.5 * mean / shape)
+    tail = []
+    for xi in np.atleast_1d(x):
+        if xi <= 0:
+            tail.append(0.0)
+            continue
+        f = lambda y: invgauss_pdf(y, mean, shape) * math.exp(-rate * (xi - y)) if y > 0 else 0.0
+        pts = [p for p in (mode, mean) if 0 < p < xi]
+        tail.append(integrate.quad(f, 0, xi, points=pts or None, limit=200, epsabs=1e-13)[0])
+    return wald - np.asarray(tail)
+
+
+def recinormal_cdf(x, mu, sigma):
+    # 1/x is normal(mu, sigma) cut at 4 SDs on both sides (mu - 4 sigma > 0):
+    # 0 below 1/(mu + 4 sigma), 1 from 1/(mu - 4 sigma) on.
+    lo, hi = 1 / (mu + 4 * sigma), 1 / (mu - 4 * sigma)
+    inner = stats.norm.sf(1 / np.where(x > 0, x, 1.0), mu, sigma)
+    return np.where(x < lo, 0.0, np.where(x >= hi, 1.0, inner))
+
+
+# The families of the waiting-time, sampling and transform catalogues that
+# can be fitted as psychometric functions, keyed by the family text of the
+# report without its numbers (a transform names its basis, such as
+# LinearTrans(t)). Entries that are reparameterisations of the same set of
+# functions (ExGaussMn of ExGaussian, LogNormalMS of LogNormal, ...) share
+# the same optimum and are computed once, under each name. The fixed
+# parameters of a transform are those of the case's control file.
+MORE_FAMILIES = {
+    "ExGaussian": ("loc pos pos", lambda x, mu, s, rate: stats.exponnorm.cdf(x, 1 / (s * rate), loc=mu, scale=s),
+                   lambda mu, s, rate: s > 0 and rate > 0),
+    "ExpSum": ("pos pos", expsum_cdf, lambda r1, r2: r1 > 0 and r2 > 0),
+    "ExpSumT": ("pos pos pos", expsum_t_cdf, lambda r1, r2, c: min(r1, r2, c) > 1e-5),
+    "Wald": ("pos pos", lambda x, mean, shape: stats.invgauss.cdf(x, mean / shape, scale=shape),
+             lambda mean, shape: mean > 0 and shape > 0),
+    "ExWald": ("pos pos pos", exwald_cdf, lambda mean, shape, rate: mean > 0 and shape > 0 and rate > 0),
+    "RNGamma": ("pos pos", lambda x, n, rate: stats.gamma.cdf(x, n, scale=1 / rate),
+                lambda n, rate: n > 0 and rate > 0),
+    "GenErr": ("loc pos pos", lambda x, mu, scale, shape: stats.gennorm.cdf(
+        x, shape, loc=mu, scale=(2 * scale) ** (1 / shape)), lambda mu, scale, shape: scale > 0 and shape > 0),
+    "LogNormal": ("loc pos", lambda x, mu, s: stats.lognorm.cdf(x, s, scale=math.exp(mu)),
+                  lambda mu, s: s > 0),
+    "Recinormal": ("pos pos", recinormal_cdf, lambda mu, s: s > 0 and mu - 4 * s > 0),
+    "Chi": ("pos", lambda x, df: stats.chi.cdf(x, df), lambda df: df > 0),
+    "F": ("pos pos", lambda x, d1, d2: stats.f.cdf(x, d1, d2), lambda d1, d2: d1 > 0 and d2 > 0),
+    "LinearTrans(t)": ("pos loc", lambda x, mult, add: stats.t.cdf((x - add) / mult, 5),
+                       lambda mult, add: mult > 0),
+    "LinearTrans(Normal)": ("pos loc", lambda x, mult, add: stats.norm.cdf(x, add, mult),
+                            lambda mult, add: mult > 0),
+    "Shifted(Logistic)": ("pos loc", lambda x, beta, add: stats.logistic.cdf(x, add, beta),
+                          lambda beta, add: beta > 0),
+    "ExpTrans(Normal)": ("loc pos", lambda x, mu, s: stats.lognorm.cdf(x, s, scale=math.exp(mu)),
+                         lambda mu, s: s > 0),
+    "PowerTrans(Exponential)": ("pos pos", lambda x, rate, power: stats.weibull_min.cdf(
+        x, 1 / power, scale=rate ** -power), lambda rate, power: rate > 0 and power > 0),
+    "InverseTrans(RNGamma)": ("pos pos", lambda x, n, rate: stats.invgamma.cdf(x, n, scale=rate),
+                              lambda n, rate: n > 0 and rate > 0),
+    "Truncated(Normal)": ("loc pos", lambda x, mu, s: stats.truncnorm.cdf(
+        x, (0 - mu) / s, (1000 - mu) / s, loc=mu, scale=s), lambda mu, s: s > 0),
+    "Bounded(Normal)": ("loc pos", lambda x, mu, s: np.where(x >= 1000, 1.0, stats.norm.cdf(x, mu, s)),
+                        lambda mu, s: s > 0),
+}
+# Reparameterisations: the same functions under another entry's name.
+SAME_AS = {"ExGaussMn": "ExGaussian", "ExGaussRat": "ExGaussian", "ExponenMn": "Exponential",
+           "Wald2": "Wald", "ExWaldMn": "ExWald", "ExWaldMSM": "ExWald",
+           "RNGammaMS": "RNGamma", "LogNormalMS": "LogNormal"}
+
+
+def erlang_best(m, x, less, greater, top=3000):
+    """Gamma with a whole number of stages: the rate is searched for each N."""
+    best = -math.inf
+    for n in range(1, top + 1):
+        def objective(log_rate):
+            with np.errstate(all="ignore"):
+                return -lnl(lambda xs, r: stats.gamma.cdf(xs, n, scale=1 / r), m, x, less, greater,
+                            (math.exp(log_rate),))
+        center = math.log(n / float(np.mean(x)))
+        r = optimize.minimize_scalar(objective, bracket=(center - 1, center + 1), tol=1e-12)
+        best = max(best, -r.fun)
+    return best
+
+
 def lnl(cdf, m, x, less, greater, parms):
     g = 0.0 if m == 0 else 1.0 / m
     f = np.clip(np.asarray(cdf(x, *parms), float), CLAMP, 1 - CLAMP)
@@ -161,11 +270,21 @@ def random_start(kinds, x):
     return start
 
 
-def best_fit(name, m, x, less, greater):
+def best_fit(name, m, x, less, greater, cache={}):
+    # Entries of SAME_AS share the optimum of the entry they stand for.
+    key = (SAME_AS.get(name, name), m, tuple(x), tuple(less))
+    if key not in cache:
+        cache[key] = search_best(SAME_AS.get(name, name), m, x, less, greater)
+    return cache[key]
+
+
+def search_best(name, m, x, less, greater):
     if name == "Quantal":
         return max(lnl(lambda xs, t: stats.gamma.cdf(xs, t), m, x, less, greater, (t,))
                    for t in range(1, 401))
-    kinds_text, cdf, legal = FAMILIES[name]
+    if name == "Gamma":
+        return erlang_best(m, x, less, greater)
+    kinds_text, cdf, legal = FAMILIES[name] if name in FAMILIES else MORE_FAMILIES[name]
     kinds = kinds_text.split()
     if not kinds:
         return lnl(cdf, m, x, less, greater, ())
@@ -177,7 +296,8 @@ def best_fit(name, m, x, less, greater):
             value = lnl(cdf, m, x, less, greater, v)
         return -value if math.isfinite(value) else 1e12
 
-    starts = [random_start(kinds, x) for _ in range(NSTARTS)]
+    # The numerical convolution of ExWald makes each start costly.
+    starts = [random_start(kinds, x) for _ in range(NSTARTS // 4 if name == "ExWald" else NSTARTS)]
     coarse = []
     for s in starts:
         if objective(s) >= 1e12:
@@ -198,11 +318,18 @@ def best_fit(name, m, x, less, greater):
 
 
 def main():
-    names = sorted(list(FAMILIES) + ["Quantal"])
-    # Arguments name the data sets and families to compute (default: all).
+    # Arguments name the data sets and families to compute (default: all
+    # of the first table); "more" selects the second table.
+    args = sys.argv[1:]
+    more = "more" in args
+    args = [a for a in args if a != "more"]
+    if more:
+        names = sorted(list(MORE_FAMILIES) + list(SAME_AS) + ["Gamma"])
+    else:
+        names = sorted(list(FAMILIES) + ["Quantal"])
     set_names = {d[0] for d in DATA_SETS}
-    only_sets = [a for a in sys.argv[1:] if a in set_names]
-    only = [a for a in sys.argv[1:] if a not in set_names]
+    only_sets = [a for a in args if a in set_names]
+    only = [a for a in args if a not in set_names]
     for set_name, m, x, less, greater, families in DATA_SETS:
         if only_sets and set_name not in only_sets:
             continue
