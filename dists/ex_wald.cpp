@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "dists/cumulants.h"
 #include "dists/exponential.h"
 #include "units/floats.h"
 #include "units/misc_fns.h"
@@ -76,8 +77,8 @@ ExWaldShape<Family, N>::ExWaldShape() {
   this->MyStartStepSize = 0.1L;
   this->MyMinStepSize = 1e-7L;
   this->MyMaxSearches = 10000;
-  this->ConstructFamily(N == 4 ? "RFRR" : "RRR",
-                        {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn});
+  this->ConstructFamily(N == 4 ? "RFRR" : "RRR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn,
+                                                  VGenRV::VarianceFn, VGenRV::CenMomentFn});
 }
 
 template <class Family, std::size_t N>
@@ -136,6 +137,17 @@ Real ExWaldShape<Family, N>::Mean() {
 template <class Family, std::size_t N>
 Real ExWaldShape<Family, N>::Variance() {
   return Standard_Exponential->Variance() / (Lambda * Lambda) + WaldBasis.Variance();
+}
+
+// The cumulants of independent stages add: the Wald's (from its central
+// moments) and the exponential's (k - 1)!/Lambda^k.
+template <class Family, std::size_t N>
+Real ExWaldShape<Family, N>::CenMoment(std::int16_t I) {
+  if (I < 0 || I > 4) return GenericRV::CenMoment(I);
+  const Real W2 = WaldBasis.CenMoment(2);
+  const Real E2 = 1 / (Lambda * Lambda);
+  return CentralFromCumulants(I, W2 + E2, WaldBasis.CenMoment(3) + 2 * E2 / Lambda,
+                              WaldBasis.CenMoment(4) - 3 * W2 * W2 + 6 * E2 * E2);
 }
 
 template <class Family, std::size_t N>

@@ -18,8 +18,12 @@
 // approximation of w (Gauss-Hermite form; error below 6e-6 |w| over that
 // region, measured against SciPy's wofz), elsewhere from erf(y + ix) by the
 // 20-term series of Abramowitz and Stegun 7.1.29 (about 1e-16 relative)
-// with erfc(y) from the standard library. Mean and variance in closed form;
-// Random adds an exponential and a Wald deviate.
+// with erfc(y) from the standard library. Mean, variance and the central
+// moments up to the fourth in closed form, from the cumulants of the two
+// independent stages, which add (the Wald's: Johnson, Kotz and
+// Balakrishnan, Continuous Univariate Distributions 1, 15.4; the
+// exponential's (k - 1)!/Lambda^k); Random adds an exponential and a Wald
+// deviate.
 
 #include <memory>
 #include <string_view>
@@ -42,6 +46,7 @@ class ExWaldShape : public CatalogueRV<Family, N> {
   Real CDF(Real X) override;
   Real Mean() override;
   Real Variance() override;
+  Real CenMoment(std::int16_t I) override;
 
   WaldRV WaldBasis;
   WaldRV WaldBasisH;  // Wald(sqrt D, Sigma, A); initialized only when D > 0

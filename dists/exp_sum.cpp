@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dists/closed_moments.h"
 #include "dists/cumulants.h"
 #include "dists/exponential.h"
 #include "units/floats.h"
@@ -89,7 +90,70 @@ ExpSumTRV::ExpSumTRV() {
   MyStartStepSize = 1e-4L;
   MyMinStepSize = 1e-10L;
   MyNearlyZero = 1e-5L;
-  ConstructFamily("RRR", {VGenRV::CDFFn});
+  ConstructFamily("RRR", {VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::CenMomentFn});
+}
+
+namespace {
+
+// P(K + 1, Y), the regularised lower incomplete gamma of a whole K + 1:
+// e^-Y times the Poisson terms Y^j/j! from j = K + 1 on, which are all
+// positive, for moderate Y; 1 less the terms up to K where those are
+// negligible.
+Real LowerGammaOfWhole(int K, Real Y) {
+  Real Term = std::exp(-Y);
+  for (int J = 1; J <= K; ++J) Term *= Y / J;
+  if (Y > 40) {
+    Real Head = 0;
+    Real T = std::exp(-Y);
+    for (int J = 0; J <= K; ++J) {
+      Head += T;
+      T *= Y / (J + 1);
+    }
+    return 1 - Head;
+  }
+  Real Sum = 0;
+  for (int J = K + 1; J < 400; ++J) {
+    Term *= Y / J;
+    Sum += Term;
+    if (Term < Sum * 1e-21L) break;
+  }
+  return Sum;
+}
+
+}  // namespace
+
+// The first stage is an exponential cut to [0, Cutoff], whose raw moments
+// are k!/Rate1^k P(k + 1, Rate1 Cutoff)/P(1, Rate1 Cutoff); its cumulants
+// add to the second stage's, (k - 1)!/Rate2^k.
+void ExpSumTRV::FirstStageRaw(Real (&Raw)[5]) const {
+  const Real Y = Rate1 * Cutoff;
+  const Real Mass = LowerGammaOfWhole(0, Y);
+  Real Factorial = 1;
+  for (int K = 0; K <= 4; ++K) {
+    if (K > 0) Factorial *= K / Rate1;
+    Raw[K] = Factorial * LowerGammaOfWhole(K, Y) / Mass;
+  }
+}
+
+Real ExpSumTRV::Mean() {
+  Real Raw[5];
+  FirstStageRaw(Raw);
+  return Raw[1] + 1 / Rate2;
+}
+
+Real ExpSumTRV::Variance() {
+  return CenMoment(2);
+}
+
+Real ExpSumTRV::CenMoment(std::int16_t I) {
+  if (I < 0 || I > 4) return GenericRV::CenMoment(I);
+  Real Raw[5];
+  FirstStageRaw(Raw);
+  const Real C2 = ClosedMoments::CentralFromRaw(Raw, 2);
+  const Real K4 = ClosedMoments::CentralFromRaw(Raw, 4) - 3 * C2 * C2;
+  const auto Second = [this](int K) { return std::pow(Rate2, -K); };
+  return CentralFromCumulants(
+      I, C2 + Second(2), ClosedMoments::CentralFromRaw(Raw, 3) + 2 * Second(3), K4 + 6 * Second(4));
 }
 
 void ExpSumTRV::Init(Real NewRate1, Real NewRate2, Real NewCutoff) {

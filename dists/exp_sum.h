@@ -11,8 +11,11 @@
 // (x when d = 0), which keeps full precision for nearly equal rates. Density
 // (ExpSum), distribution function, mean, variance and central moments up to
 // the fourth (the stages' cumulants (k-1)!/Rate^k add) in closed form; ExpSumT
-// knows only its distribution function, the rest is the generic numerical
-// code. Random (ExpSum) adds two exponential deviates.
+// knows its distribution function, and its mean and central moments up to the
+// fourth in closed form: the cut first stage's raw moments are
+// k!/Rate1^k P(k + 1, Rate1 Cutoff)/P(1, Rate1 Cutoff) (P the regularised
+// incomplete gamma), its cumulants add to the second stage's; the rest is
+// the generic numerical code. Random (ExpSum) adds two exponential deviates.
 
 #include <cstdint>
 #include <memory>
@@ -59,12 +62,19 @@ class ExpSumTRV : public CatalogueRV<ExpSumTRV, 3> {
   TransformVector Transforms() const { return {GreaterThan(0), GreaterThan(0), GreaterThan(0)}; }
 
   Real CDF(Real X) override;
+  Real Mean() override;
+  Real Variance() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real Rate1 = 0;
   Real Rate2 = 0;
   Real Cutoff = 0;
   Real Store1 = 0;     // 1/(1 - e^(-Rate1 Cutoff))
   Real StoreMult = 0;  // the survival factor beyond the cutoff
+
+ private:
+  // The raw moments of order 0 to 4 of the cut first stage.
+  void FirstStageRaw(Real (&Raw)[5]) const;
 };
 
 // (e^(-A x) - e^(-B x))/(B - A) for rates A, B > 0 and x >= 0, accurate for

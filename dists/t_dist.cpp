@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "dists/closed_moments.h"
 #include "units/dat2str.h"
 #include "units/display.h"
 #include "units/floats.h"
@@ -23,8 +24,9 @@ constexpr Real NormalApproxDF = 50000;
 TRV::TRV() {
   MyStartStepSize = 1;
   MyMinStepSize = 1;
-  ConstructFamily("I", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn,
-                        VGenRV::VarianceFn, VGenRV::RawSkewnessFn, VGenRV::KurtosisFn});
+  ConstructFamily(
+      "I", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn,
+            VGenRV::RawSkewnessFn, VGenRV::KurtosisFn, VGenRV::CenMomentFn});
 }
 
 void TRV::Init(Real NewDF) {
@@ -80,11 +82,32 @@ Real TRV::CDF(Real X) {
   return X < 0 ? 0.5L - C / 2 : C / 2 + 0.5L;
 }
 
+// A moment of order k exists only for df > k: below, the t's tails make its
+// integral infinite (df = 1 is the Cauchy, without a mean).
 Real TRV::Mean() {
-  return 0;
+  return RDF > 1 ? 0 : ClosedMoments::NoMoment();
 }
 Real TRV::RawSkewness() {
-  return 0;
+  return RDF > 3 ? 0 : ClosedMoments::NoMoment();
+}
+
+// Odd central moments are 0; the even ones df^(k/2) G((k + 1)/2)
+// G((df - k)/2)/(sqrt(pi) G(df/2)) (G the gamma function), which is
+// df/(df - 2) and 3 df^2/((df - 2)(df - 4)) for k = 2 and 4.
+Real TRV::CenMoment(std::int16_t I) {
+  if (I == 0) return 1;
+  if (RDF <= I) {
+    if (I % 2 == 1) return ClosedMoments::NoMoment();
+    return MissingEvenMoment(I == 2 ? "2nd & higher even moments do not exist for t distribution "
+                                      "with 2 or fewer df."
+                                    : "4th & higher even moments do not exist for t distribution "
+                                      "with 4 or fewer df.");
+  }
+  if (I % 2 == 1) return 0;
+  const Real K = I;
+  return std::exp(K / 2 * std::log(RDF) + std::lgamma((K + 1) / 2) + std::lgamma((RDF - K) / 2) -
+                  std::lgamma(RDF / 2)) /
+         std::sqrt(std::numbers::pi_v<Real>);
 }
 
 Real TRV::Variance() {

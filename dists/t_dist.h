@@ -9,9 +9,13 @@
 //  - PDF from log-gammas (Lanczos, about 1e-10).
 //  - Random: the square root of an F(1, df) deviate with a random sign.
 //  - InverseCDF: the generic bisection on the CDF.
-//  - Mean 0 and raw skewness 0; variance df/(df - 2) and kurtosis
-//    6/(df - 4) + 3 where they exist, Unknown otherwise (reported once per
-//    degrees of freedom: the flag is cleared when Init changes df).
+//  - Mean 0 (df > 1) and raw skewness 0 (df > 3); variance df/(df - 2) and
+//    kurtosis 6/(df - 4) + 3 where they exist; central moments in closed
+//    form, df^(k/2) G((k + 1)/2) G((df - k)/2)/(sqrt(pi) G(df/2)) for even k
+//    and 0 for odd k, where they exist (df > k; Johnson, Kotz and
+//    Balakrishnan, Continuous Univariate Distributions 2, 28.2). Moments
+//    that do not exist are Unknown; the even ones are reported once per
+//    degrees of freedom (the flag is cleared when Init changes df).
 // Beyond 50000 df it is the normal with the t's mean and SD.
 // The support is cut at the t values of the F's upper bound (its quantile
 // 1 - 1e-6).
@@ -48,6 +52,7 @@ class TRV : public CatalogueRV<TRV, 1> {
   Real Variance() override;
   Real RawSkewness() override;
   Real Kurtosis() override;
+  Real CenMoment(std::int16_t I) override;
 
   Real RDF = 0;
   Real LnGamHalfSum = 0;

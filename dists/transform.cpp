@@ -110,8 +110,8 @@ Real TransformRV::BasisIntegral(Real FromX, Real ToX, G Integrand, const char* N
   // Panels at the basis's quantiles and a budget of evaluations: a power or
   // logarithm of the basis variable can have an unbounded derivative at a
   // bound, where halving a trapezoid rule would run through all its steps.
-  if (!Over.GaussKronrodIntegral(B.IntegralPoints(ULo, UHi), IntegralPrecisAbs,
-                                 IntegralPrecisRel, VGenRV::MaxIntegralEvaluations, Result)) {
+  if (!Over.GaussKronrodIntegral(B.IntegralPoints(ULo, UHi), IntegralPrecisAbs, IntegralPrecisRel,
+                                 VGenRV::MaxIntegralEvaluations, Result)) {
     UCDProblem(VDisplay::PrecisionProblem, std::string(Name) + "(" + UDat2Str::RealToStr(FromX) +
                                                "," + UDat2Str::RealToStr(ToX) +
                                                ") did not converge.");

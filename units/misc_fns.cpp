@@ -285,8 +285,8 @@ Real BetaIContinuedFraction(Real A, Real B, Real X) {
     Fraction *= Delta;
     if (std::fabs(Delta - 1) < Precision) break;
   }
-  const Real LnFront = A * std::log(X) + B * std::log1p(-X) + std::lgamma(A + B) -
-                       std::lgamma(A) - std::lgamma(B) - std::log(A);
+  const Real LnFront = A * std::log(X) + B * std::log1p(-X) + std::lgamma(A + B) - std::lgamma(A) -
+                       std::lgamma(B) - std::log(A);
   return std::exp(LnFront) * Fraction;
 }
 

@@ -227,6 +227,12 @@ MORE_FAMILIES = {
     "Bounded(Normal)": ("loc pos", lambda x, mu, s: np.where(x >= 1000, 1.0, stats.norm.cdf(x, mu, s)),
                         lambda mu, s: s > 0),
 }
+# Families whose optimum may lie at a limit of their parameters, with the
+# limit's own family, searched too: the F with dfNumer -> infinity is
+# dfDenom over a chi-square with dfDenom degrees of freedom.
+LIMITS = {
+    "F": ("pos", lambda x, d2: stats.chi2.sf(d2 / np.where(x > 0, x, 1e-300), d2), lambda d2: d2 > 0),
+}
 # Reparameterisations: the same functions under another entry's name.
 SAME_AS = {"ExGaussMn": "ExGaussian", "ExGaussRat": "ExGaussian", "ExponenMn": "Exponential",
            "Wald2": "Wald", "ExWaldMn": "ExWald", "ExWaldMSM": "ExWald",
@@ -279,12 +285,23 @@ def best_fit(name, m, x, less, greater, cache={}):
 
 
 def search_best(name, m, x, less, greater):
+    best = search_family(name, m, x, less, greater)
+    if name in LIMITS:
+        best = max(best, search_kinds(*LIMITS[name], m, x, less, greater))
+    return best
+
+
+def search_family(name, m, x, less, greater):
     if name == "Quantal":
         return max(lnl(lambda xs, t: stats.gamma.cdf(xs, t), m, x, less, greater, (t,))
                    for t in range(1, 401))
     if name == "Gamma":
         return erlang_best(m, x, less, greater)
     kinds_text, cdf, legal = FAMILIES[name] if name in FAMILIES else MORE_FAMILIES[name]
+    return search_kinds(kinds_text, cdf, legal, m, x, less, greater, name)
+
+
+def search_kinds(kinds_text, cdf, legal, m, x, less, greater, name=""):
     kinds = kinds_text.split()
     if not kinds:
         return lnl(cdf, m, x, less, greater, ())
