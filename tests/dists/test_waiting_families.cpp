@@ -346,7 +346,9 @@ TEST_F(WaitingFamilies, ParameterTransforms) {
       {"RNGammaMS(2,1)", {std::sqrt(2.0L), 1}},
       {"LogNormal(0.2,0.6)", {0.2L, std::sqrt(0.6L)}},
       {"LogNormalMS(2,0.8)", {std::sqrt(2.0L), std::sqrt(0.8L)}},
-      {"Recinormal(2,0.3)", {std::sqrt(2.0L), std::sqrt(0.3L)}},
+      // Mu, then the share 4 Sigma/Mu = 0.6 of its legal range on the logit
+      // scale of slope 1/2: 2 ln(0.6/0.4).
+      {"Recinormal(2,0.3)", {std::sqrt(2.0L), 2 * std::log(1.5L)}},
       {"GenErr(1,0.5,1.5)", {1, std::sqrt(0.5L), std::sqrt(1.5L)}},
   };
   for (const auto& Row : Table) {

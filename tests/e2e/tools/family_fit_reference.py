@@ -247,8 +247,15 @@ def erlang_best(m, x, less, greater, top=3000):
             with np.errstate(all="ignore"):
                 return -lnl(lambda xs, r: stats.gamma.cdf(xs, n, scale=1 / r), m, x, less, greater,
                             (math.exp(log_rate),))
+        # The mean n/rate near the levels' middle: the rate within a factor
+        # e^3 of n over that, on a grid first (the clamped probabilities
+        # make plateaus that trap a bracketing search), then refined.
         center = math.log(n / float(np.mean(x)))
-        r = optimize.minimize_scalar(objective, bracket=(center - 1, center + 1), tol=1e-12)
+        grid = np.linspace(center - 3, center + 3, 241)
+        start = grid[int(np.argmin([objective(g) for g in grid]))]
+        step = grid[1] - grid[0]
+        r = optimize.minimize_scalar(objective, bounds=(start - step, start + step), method="bounded",
+                                     options={"xatol": 1e-13})
         best = max(best, -r.fun)
     return best
 
