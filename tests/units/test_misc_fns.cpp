@@ -257,6 +257,36 @@ TEST(MiscFns, BetaIAgreesWithReferenceValues) {
   EXPECT_EQ(BetaI(2.5L, 3.7L, 1), 1);
 }
 
+// With a parameter in the hundred-thousands or beyond (a search driving an
+// F's degrees of freedom up), each in the time of a few dozen terms, on
+// both sides of the continued fraction's switch and through the
+// reflection of X > 0.5, to 1e-11, and at a parameter of 1e12 to the
+// function's accuracy EPSILON (its ln(1 - X) times 1e12 magnifies rounding
+// to about 6e-7 there). References: mpmath 1.3 betainc at 50 digits; the
+// case with both parameters large by mpmath quad of the density (about
+// 1e-9 from the Stirling differences of logarithms of size 1e7).
+TEST(MiscFns, BetaIWithAHugeParameterIsFastAndRight) {
+  struct Case {
+    Real P, Q, X, Expected, Tol;
+  };
+  // X a power of 2, so that 1 - X is exact too (a rounded 1 - X moves the
+  // result by about Q times its rounding).
+  const Case Cases[] = {
+      {2.5L, 1e6L, 0x1p-19L, 0.4236093978182373132601L, 1e-11L},
+      {2.5L, 1e6L, 0x1p-17L, 0.9906883130197452781502L, 1e-11L},
+      {2.5L, 1e12L, 0x1p-39L, 0.3973798855642845382609L, EPSILON},
+      {2.5L, 1e12L, 0x1p-37L, 0.9875412541976805996798L, EPSILON},
+      {0.5L, 1e8L, 0x1p-25L, 0.9853698142081852096645L, 1e-11L},
+      {1e6L, 1e6L, 0.5L + 0x1p-10L, 0.9971287912796313681932L, 1e-9L},
+  };
+  for (const Case& C : Cases) {
+    EXPECT_NEAR(BetaI(C.P, C.Q, C.X), C.Expected, C.Tol)
+        << "P = " << static_cast<double>(C.P) << ", Q = " << static_cast<double>(C.Q);
+    EXPECT_NEAR(BetaI(C.Q, C.P, 1 - C.X), 1 - C.Expected, C.Tol)
+        << "reflected, P = " << static_cast<double>(C.Q) << ", Q = " << static_cast<double>(C.P);
+  }
+}
+
 TEST(MiscFns, BetaIStopsOnIllegalArguments) {
   const Real Bad[][3] = {{0, 1, 0.5L}, {1, -1, 0.5L}, {1, 1, 1.5L}, {1, 1, -0.1L}, {1, 1, NAN}};
   for (const auto& B : Bad) {
