@@ -80,8 +80,36 @@ Real FRV::CDF(Real X) {
   return 1 - vmiscfns::BetaI(DFDenom / 2, DFNum / 2, DFDenom / (X * DFNum + DFDenom));
 }
 
+namespace {
+
+// The quantile's bisection stops when its bracket's ends are this close in
+// ratio, or after this many steps of widening and halving in all.
+constexpr Real QuantileRatioPrecision = 1e-12L;
+constexpr int MaxQuantileSteps = 2000;
+
+}  // namespace
+
+// Bisection on ln F of the F's own distribution function, free of its
+// bounds (which this sets). The transform of the beta's quantile cannot be
+// used: with a large dfNumer the beta's mass lies within 1e-8 of 1, closer
+// than its bisection's absolute precision, and 1 - B, on which F depends,
+// would be lost (F(5.9e7, 1.03) came out with a lower bound of 1.7 where
+// the distribution function is 0.3).
 Real FRV::InverseCDF(Real P) {
-  return FromBeta(BetaGenerator.InverseCDF(P));
+  if (!(P > 0 && P < 1)) return FromBeta(BetaGenerator.InverseCDF(P));
+  const auto Below = [this, P](Real X) {
+    return 1 - vmiscfns::BetaI(DFDenom / 2, DFNum / 2, DFDenom / (X * DFNum + DFDenom)) < P;
+  };
+  Real Lo = 1;
+  Real Hi = 1;
+  int Steps = 0;
+  while (!Below(Lo) && Lo > VFloats::SmallestPos && ++Steps < MaxQuantileSteps) Lo /= 2;
+  while (Below(Hi) && Hi < VFloats::LargePositive && ++Steps < MaxQuantileSteps) Hi *= 2;
+  while (Hi > Lo * (1 + QuantileRatioPrecision) && ++Steps < MaxQuantileSteps) {
+    const Real Mid = std::sqrt(Lo * Hi);
+    (Below(Mid) ? Lo : Hi) = Mid;
+  }
+  return std::sqrt(Lo * Hi);
 }
 
 Real FRV::Mean() {

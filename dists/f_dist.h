@@ -8,9 +8,10 @@
 //    BetaI (1e-6; by its continued fraction, in time growing as the square
 //    root of the degrees of freedom, above 2000 of them).
 //  - PDF from log-gammas (Lanczos, about 1e-10).
-//  - InverseCDF and Random: the transform of the beta's quantile (generic
-//    bisection on its CDF, precision 1e-8) and of its random deviate
-//    (Cheng's BA).
+//  - InverseCDF: bisection on ln x of the CDF, to 1e-12 relative (not
+//    through the beta's quantile, whose absolute precision of 1e-8 loses
+//    1 - b when dfNumer is large and b crowds against 1).
+//  - Random: the transform of the beta's random deviate (Cheng's BA).
 //  - Mean, variance and raw moments in closed form where they exist; the
 //    mean (d2 <= 2), the variance (d2 <= 4) and a raw moment of order
 //    i >= d2/2 do not exist: they are reported and Unknown (an integral

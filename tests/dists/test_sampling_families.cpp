@@ -258,6 +258,19 @@ TEST_F(SamplingFamilies, FWithASmallDenominatorKeepsFiniteBounds) {
   EXPECT_LT(D.BetaGenerator.UpperBound, 1);
 }
 
+// A fit of the F can end at a dfNumer in the millions. The beta's mass is
+// then within 1e-8 of 1, and its quantile no longer gave the F's bounds: the
+// lower bound was 1.7, which put a CDF of 0 where it is 0.32. Reference:
+// mpmath betainc at 30 digits (quantile 1e-6 by findroot).
+TEST_F(SamplingFamilies, FWithAHugeNumeratorKeepsItsLowerTail) {
+  VCatalogue::FRV D;
+  D.Init(59378006, 1.026L);
+  ASSERT_TRUE(D.Initialized);
+  EXPECT_NEAR(static_cast<double>(D.LowerBound), 0.042677813712046391335, 1e-9);
+  EXPECT_NEAR(static_cast<double>(D.CDF(1)), 0.31939822012565082538, 1e-7);
+  EXPECT_NEAR(static_cast<double>(D.CDF(0.05)), 6.2441801221656971996e-6, 1e-10);
+}
+
 // ---------------------------------------------------------------- NoncentralF
 
 TEST_F(SamplingFamilies, NoncentralF) {
