@@ -110,7 +110,9 @@ class Bootstrapper {
   void RunWithWorkers(Progress& P);
   // Starts the workers when none are running: forks of the run as it
   // stands, kept for the cases that follow (each is sent a case's data with
-  // its first job of the case).
+  // its first job of the case). Whatever else the analysis reads must not
+  // change between cases (settings, budgets, the sets' starting values), or
+  // must be sent along with the case's data.
   void StartWorkers();
   // The steps of one attempt, in attempt order.
   void OpenAttempt(Progress& P);

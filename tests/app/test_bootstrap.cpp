@@ -77,6 +77,8 @@ struct BootFixture {
 };
 
 const std::string RisingCase = "0 1 2 3 4 5 6\n2 5 9 14 18\n18 15 11 6 2\n\n";
+// Proportions that fall with the stimulus: a pathological case.
+const std::string FallingCase = "0 1 2 3 4\n15 10 5\n5 10 15\n\n";
 
 TEST(Bootstrap, DrawsLevelByLevelAndTrialByTrial) {
   BootFixture F("0 1 2 3\n3 1\n7 9\n\n", 0);  // proportions 0.3 and 0.1, 10 trials each
@@ -300,13 +302,25 @@ BootOutcome BootstrapWith(int Workers, const std::string& GeneratorBefore, FitsT
   BootOutcome O;
   std::int64_t FirstDiscarded = 0;
   std::int64_t FirstRanOut = 0;
-  // A second case follows with fits that keep to their budget: after a case
-  // that ended with attempts in the workers' hands, the workers go on.
+  // A second case follows, a pathological one (its fits are not made, so
+  // its samples pass): after a case that may have ended with attempts in
+  // the workers' hands, the workers go on with the new case's data and its
+  // attempts only.
+  auto NextCase = [&](const std::string& Text) {
+    CaseData& C = F.Data.Case;
+    F.Data.File.OpenText("second.dat", Text);
+    C.ReadStimValues(F.Data.File);
+    C.ReadRespFreqs(F.Data.File);
+    C.CopyRawCounts();
+    C.ComputeProbs();
+    C.PathologyTest();
+    F.Fits.TakeCaseData();
+  };
   O.Run = RunCaptured([&] {
     F.Boot.Bootstrap(1);
     FirstDiscarded = F.Boot.Discarded;
     FirstRanOut = F.Boot.RanOut;
-    F.Fits.Budgets = FitBudgets{};
+    NextCase(FallingCase);
     F.Boot.Bootstrap(2);
   });
   for (int ISet = 1; ISet <= F.Sets.TotalNSets; ++ISet) {
