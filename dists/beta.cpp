@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "units/dat2str.h"
 #include "units/display.h"
@@ -56,20 +57,48 @@ void BetaRV::Init(Real NewA, Real NewB) {
   Lambda = Smaller <= 1 ? Smaller : std::sqrt((2 * A * B - SumAB) / (SumAB - 2));
   U = Lambda + A;
 
-  LowerBound = VFloats::NearlyZero;
-  for (int I = 0; I < MaxBoundSteps && CDF(LowerBound) > VFloats::NearlyZero; ++I) {
-    LowerBound /= 2;
-  }
+  FindBounds();
+  FinishInit();
+}
+
+// The bounds are the first of the halvings towards 0 (and towards 1) where
+// the CDF is past NearlyZero (NearlyOne). Since the CDF is monotone, the
+// halving count is found by bisection: a small shape puts the lower bound
+// thousands of halvings out, and a search step would otherwise pay one
+// incomplete beta per halving.
+void BetaRV::FindBounds() {
+  const auto Halvings = [](const auto& AboveTheTail, int Count) {
+    int Low = 0;
+    int High = Count;
+    while (Low < High) {
+      const int Mid = Low + (High - Low) / 2;
+      if (AboveTheTail(Mid)) {
+        Low = Mid + 1;
+      } else {
+        High = Mid;
+      }
+    }
+    return Low;
+  };
+  // Halving a normal number is exact, so 2^-K NearlyZero is the K-th
+  // halving itself.
+  const int Lower = Halvings(
+      [this](int K) { return CDF(std::ldexp(VFloats::NearlyZero, -K)) > VFloats::NearlyZero; },
+      MaxBoundSteps);
+  LowerBound = std::ldexp(VFloats::NearlyZero, -Lower);
   // Moving half way to 1 each time; the bound stays below 1 even where the
   // CDF never reaches NearlyOne before the step rounds to 1 (B below about
   // 0.3), since at 1 the density is outside its support.
-  UpperBound = 1 - VFloats::NearlyZero;
-  for (int I = 0; I < MaxBoundSteps && CDF(UpperBound) < VFloats::NearlyOne; ++I) {
-    const Real Next = UpperBound / 2 + 0.5L;
+  std::vector<Real> TowardsOne{1 - VFloats::NearlyZero};
+  while (static_cast<int>(TowardsOne.size()) <= MaxBoundSteps) {
+    const Real Next = TowardsOne.back() / 2 + 0.5L;
     if (Next >= 1) break;
-    UpperBound = Next;
+    TowardsOne.push_back(Next);
   }
-  FinishInit();
+  const int Upper =
+      Halvings([this, &TowardsOne](int K) { return CDF(TowardsOne[K]) < VFloats::NearlyOne; },
+               static_cast<int>(TowardsOne.size()) - 1);
+  UpperBound = TowardsOne[Upper];
 }
 
 void BetaRV::ParmsToList(ParameterSet& PS) {

@@ -58,6 +58,9 @@ class BetaRV : public CatalogueRV<BetaRV, 2> {
   Real SumAB = 0;
   Real Lambda = 0;
   Real U = 0;
+
+ private:
+  void FindBounds();
 };
 
 void BetaCF(std::unique_ptr<GenericRV>& RV);

@@ -128,7 +128,16 @@ void KolmogRV::Init(std::int32_t NewN) {
     return;
   }
   N = NewN;
-  FindBounds();
+  const auto Lower = Memo.Find(MemoKey(), ParmSetMemo::Lower);
+  const auto Upper = Memo.Find(MemoKey(), ParmSetMemo::Upper);
+  if (Lower && Upper) {
+    LowerBound = *Lower;
+    UpperBound = *Upper;
+  } else {
+    FindBounds();
+    Memo.Keep(MemoKey(), ParmSetMemo::Lower, LowerBound);
+    Memo.Keep(MemoKey(), ParmSetMemo::Upper, UpperBound);
+  }
   FinishInit();
 }
 
@@ -146,6 +155,18 @@ void KolmogRV::FindBounds() {
     M /= 1.2L;
   } while (CDF(M) > VFloats::VeryNearlyOne);
   UpperBound = 1.2L * M;
+}
+
+ParmSetMemo::Key KolmogRV::MemoKey() const {
+  return 2 * static_cast<ParmSetMemo::Key>(N) + (UseApproximation ? 1 : 0);
+}
+
+Real KolmogRV::Mean() {
+  return Memo.Get(MemoKey(), ParmSetMemo::Mean, [this] { return GenericRV::Mean(); });
+}
+
+Real KolmogRV::Variance() {
+  return Memo.Get(MemoKey(), ParmSetMemo::Variance, [this] { return GenericRV::Variance(); });
 }
 
 Real KolmogRV::CDF(Real X) {

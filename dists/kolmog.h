@@ -25,6 +25,7 @@
 
 #include "dists/catalogue.h"
 #include "dists/generic_rv.h"
+#include "dists/parm_set_memo.h"
 #include "units/parse.h"
 
 namespace VCatalogue {
@@ -45,12 +46,19 @@ class KolmogRV : public CatalogueRV<KolmogRV, 1> {
   TransformVector Transforms() const { return {AsInteger(GreaterThan(1))}; }
 
   Real CDF(Real X) override;
+  // Numerical, kept per N (the moment match of a fit asks at every step).
+  Real Mean() override;
+  Real Variance() override;
 
   std::int32_t N = 0;
   bool UseApproximation = false;
 
  private:
   void FindBounds();
+  ParmSetMemo::Key MemoKey() const;
+  // The bounds and moments of every N met so far: a search over N
+  // revisits each.
+  ParmSetMemo Memo;
 };
 
 // P(D_N <= D) by the exact matrix method (any N >= 1, 0 < D < 1).

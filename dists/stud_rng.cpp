@@ -135,13 +135,27 @@ void StudRngRV::Init(std::int16_t NewDF, std::int16_t NewNSamples) {
   DF = NewDF;
   NSamples = NewNSamples;
   LowerBound = 0;
-  UpperBound = 1000;
-  UpperBound = InverseCDF(MyNearlyOne);
+  UpperBound = Memo.Get(MemoKey(), ParmSetMemo::Upper, [this] {
+    UpperBound = 1000;
+    return InverseCDF(MyNearlyOne);
+  });
   FinishInit();
 }
 
+ParmSetMemo::Key StudRngRV::MemoKey() const {
+  return (static_cast<ParmSetMemo::Key>(DF) << 16) + NSamples;
+}
+
+Real StudRngRV::Mean() {
+  return Memo.Get(MemoKey(), ParmSetMemo::Mean, [this] { return GenericRV::Mean(); });
+}
+
+Real StudRngRV::Variance() {
+  return Memo.Get(MemoKey(), ParmSetMemo::Variance, [this] { return GenericRV::Variance(); });
+}
+
 Real StudRngRV::CDF(Real X) {
-  return StudentizedRangeCDF(X, DF, NSamples);
+  return Memo.CDF(MemoKey(), X, [this, X] { return StudentizedRangeCDF(X, DF, NSamples); });
 }
 
 void StudRngCF(std::unique_ptr<GenericRV>& RV) {

@@ -19,6 +19,7 @@
 
 #include "dists/catalogue.h"
 #include "dists/generic_rv.h"
+#include "dists/parm_set_memo.h"
 #include "units/parse.h"
 
 namespace VCatalogue {
@@ -39,9 +40,19 @@ class StudRngRV : public CatalogueRV<StudRngRV, 2> {
   }
 
   Real CDF(Real X) override;
+  // Numerical, kept per parameter pair (the moment match of a fit asks at
+  // every step).
+  Real Mean() override;
+  Real Variance() override;
 
   std::int16_t DF = 0;
   std::int16_t NSamples = 0;
+
+ private:
+  ParmSetMemo::Key MemoKey() const;
+  // The upper bound and moments of every pair met so far: a search over
+  // them revisits each.
+  ParmSetMemo Memo;
 };
 
 // The probability that the studentized range of R means with V degrees of

@@ -468,6 +468,34 @@ TEST_F(SamplingFamilies, StudRng) {
   ExpectClose(D->CDF(D->UpperBound), 0.999L, 0, 1e-4L, "CDF at the upper bound");
 }
 
+// The upper bound, moments and distribution function kept per parameter
+// pair must follow each change of one re-initialized object, revisits
+// included (SciPy 1.10.1 studentized_range: the CDF table above; mean,
+// variance). The moments integrate only up to the 0.999 quantile, so they
+// miss the upper tail: 1% of the variance with 10 df, 4% with 5; the two
+// pairs' moments differ by 40 to 130%.
+TEST_F(SamplingFamilies, StudRngKeptValuesFollowTheParameters) {
+  struct Visit {
+    std::int16_t DF, NSamples;
+    Real Q, CDF, Mean, Variance;
+  };
+  const Visit Visits[] = {
+      {10, 3, 2.5L, 0.77079733675042306L, 1.8342745127993187L, 1.2029203695478272L},
+      {5, 6, 4, 0.80171436428898801L, 3.0144712263637863L, 2.8169951433035756L},
+      {10, 3, 2.5L, 0.77079733675042306L, 1.8342745127993187L, 1.2029203695478272L},
+  };
+  VCatalogue::StudRngRV D;
+  for (const Visit& V : Visits) {
+    D.Init(V.DF, V.NSamples);
+    const std::string At =
+        "StudRng(" + std::to_string(V.DF) + "," + std::to_string(V.NSamples) + ")";
+    ExpectClose(D.CDF(V.Q), V.CDF, 0, 2e-4L, At + " CDF");
+    ExpectClose(D.CDF(D.UpperBound), 0.999L, 0, 1e-4L, At + " CDF at the upper bound");
+    ExpectClose(D.Mean(), V.Mean, 2e-3L, 0, At + " mean");
+    ExpectClose(D.Variance(), V.Variance, 5e-2L, 0, At + " variance");
+  }
+}
+
 // ---------------------------------------------------------------- Kolmog
 
 TEST_F(SamplingFamilies, Kolmog) {
@@ -514,6 +542,33 @@ TEST_F(SamplingFamilies, Kolmog) {
               "approximation");
   EXPECT_EQ(D.StringName.str(), "Kolmog(100)");
   EXPECT_EQ(D.CDF(1), 1);
+}
+
+// A fit re-initializes one object at every search step and revisits the
+// same N; the bounds and moments it keeps per N must follow each change
+// (SciPy 1.10.1 kstwo: the CDF table above, mean and variance). A bound
+// kept from N = 100 (upper about 0.3) would make the CDF of N = 10 at 0.41
+// exactly 1.
+TEST_F(SamplingFamilies, KolmogKeptValuesFollowN) {
+  struct Visit {
+    std::int32_t N;
+    Real X, CDF, Mean, Variance;
+  };
+  const Visit Visits[] = {
+      {10, 0.41L, 0.95067924217129518L, 0.2591931174132258L, 0.006375656177638356L},
+      {100, 0.1L, 0.74730724299361262L, 0.08524354137005351L, 0.0006735696121770718L},
+      {10, 0.41L, 0.95067924217129518L, 0.2591931174132258L, 0.006375656177638356L},
+      {100, 0.1L, 0.74730724299361262L, 0.08524354137005351L, 0.0006735696121770718L},
+  };
+  VCatalogue::KolmogRV D;
+  for (const Visit& V : Visits) {
+    D.Init(V.N);
+    const std::string At = "Kolmog(" + std::to_string(V.N) + ")";
+    ExpectClose(D.CDF(V.X), V.CDF, 0, 1e-12L, At + " CDF");
+    // N = 100 integrates the upper tail approximation (1e-5 there).
+    ExpectClose(D.Mean(), V.Mean, 1e-6L, 0, At + " mean");
+    ExpectClose(D.Variance(), V.Variance, 2e-5L, 0, At + " variance");
+  }
 }
 
 // N <= 0 sent the matrix power into endless recursion; it is refused.
@@ -699,6 +754,44 @@ TEST_F(SamplingFamilies, BetaUpperBoundStaysBelowOne) {
   EXPECT_EQ(VDisplay::NProblemsFound, 0);
   // SciPy: the CDF at 1 - 1e-6 is only 0.9497, so the bound is far out.
   EXPECT_GT(D.UpperBound, 1 - 1e-6L);
+}
+
+// Each bound is the first halving of the distance to 0 (to 1), from 1e-6,
+// where the tail holds at most 1e-6: where the tail quantile is nearer than
+// 1e-6 it lies between that halving and the one before, else the bound is
+// 1e-6 itself (mpmath 1.3, betainc to 50 digits). A small shape puts the
+// lower bound about 2000 halvings out. Near 1 the halving stops at the last
+// extended value below 1, 1 - 2^-64.
+TEST_F(SamplingFamilies, BetaBoundsAreTheHalvingsAtTheTailQuantiles) {
+  struct Row {
+    Real A, B;
+    Real Lower, UpperTail;  // the 1e-6 quantile and 1 minus the 1 - 1e-6 quantile
+  };
+  const Row Rows[] = {
+      {0.01L, 2, 3.6971121232912989386e-601L, 0.014006676921987274926L},
+      {2.5L, 4, 0.0013699773397075624312L, 0.018346986220635783954L},
+      {0.05L, 0.2L, 6.5612387017375747746e-119L, 2.9143815987035951908e-27L},
+      {30, 0.5L, 0.66896319890246461767L, 2.6399006311008684253e-14L},
+  };
+  const auto ExpectHalvingAt = [](Real Distance, Real Quantile, Real Smallest,
+                                  const std::string& At) {
+    if (Quantile >= VFloats::NearlyZero) {
+      ExpectClose(Distance, VFloats::NearlyZero, 1e-12L, 0, At);
+    } else if (Quantile < Smallest) {
+      EXPECT_EQ(Distance, Smallest) << At;
+    } else {
+      EXPECT_LE(Distance, Quantile) << At;
+      EXPECT_GT(2 * Distance, Quantile) << At;
+    }
+  };
+  VCatalogue::BetaRV D;
+  for (const Row& R : Rows) {
+    D.Init(R.A, R.B);
+    const std::string At = "Beta(" + std::to_string(static_cast<double>(R.A)) + "," +
+                           std::to_string(static_cast<double>(R.B)) + ")";
+    ExpectHalvingAt(D.LowerBound, R.Lower, 0, At + " lower");
+    ExpectHalvingAt(1 - D.UpperBound, R.UpperTail, std::ldexp(1.0L, -64), At + " upper");
+  }
 }
 
 TEST_F(SamplingFamilies, BetaRefusesNonPositiveShapes) {
