@@ -123,8 +123,15 @@ Real TransformRV::IntegralXtoNxPDF(Real FromX, Real ToX, std::int16_t N) {
   if (PreTransRV().DistType != VGenRV::Continuous) {
     return GenericRV::IntegralXtoNxPDF(FromX, ToX, N);
   }
-  return BasisIntegral(
+  // A variance integrates the mean again, and a search asks for both at
+  // every point: the cache (emptied by every Init) keeps the integral.
+  if (const std::int16_t K = KnownFind(KnownXtoN, FromX, ToX, N)) {
+    return KnownXtoN.Store[K].HResult;
+  }
+  const Real Result = BasisIntegral(
       FromX, ToX, [N](Real Y) { return VGenRV::IntPower(Y, N); }, "CIntegralXToNxPDF");
+  KnownStore(KnownXtoN, FromX, ToX, N, Result);
+  return Result;
 }
 
 Real TransformRV::IntegralX_MutoNxPDF(Real FromX, Real ToX, Real Mu, std::int16_t N) {

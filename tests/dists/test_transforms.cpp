@@ -603,6 +603,29 @@ TEST_F(Transforms, PassAMissingBasisMomentOn) {
   EXPECT_EQ(L->Variance(), VFloats::Unknown);
 }
 
+// The moment integrals of a transform are kept until its next Init: the
+// ones of a changed basis parameter must be computed afresh. ln of an
+// Exponential(Rate): mean -gamma - ln Rate, variance pi^2/6 (mpmath); the
+// basis's upper bound (its quantile near 1 - 1e-6) moves both by about 1e-5.
+TEST_F(Transforms, KeepMomentIntegralsOnlyUntilAParameterChanges) {
+  struct Row {
+    Real Rate, Mean, SecondRaw;
+  };
+  const Row Rows[] = {{1, -0.5772156649015328606L, 1.9781119906559451108L},
+                      {4, -1.9635100260214234794L, 5.5003056891348775458L},
+                      {1, -0.5772156649015328606L, 1.9781119906559451108L}};
+  auto D = Make("LnTrans(Exponential(1))");
+  ASSERT_TRUE(D);
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(static_cast<double>(R.Rate));
+    D->ResetParm(1, R.Rate);
+    ASSERT_TRUE(D->Initialized);
+    EXPECT_NEAR(D->Mean(), R.Mean, 5e-5L);
+    EXPECT_NEAR(D->Variance(), 1.6449340668482264365L, 5e-5L);
+    EXPECT_NEAR(D->RawMoment(2), R.SecondRaw, 1e-4L);
+  }
+}
+
 TEST_F(Transforms, PassKnownNewOnAndLetBorrowedBasesLive) {
   auto D = Make("Shifted(Cosine,1)");
   GenericRV& Basis = *static_cast<VCatalogue::ShiftedRV&>(*D).BasisPtr(0);
