@@ -31,9 +31,10 @@ constexpr int JMAX = 15;  // most inner steps on each side
 constexpr int KMIN = 7;   // outer steps before a small term may end the outer sum
 constexpr int KMAX = 15;  // most outer steps
 
-// Phi(GK) - Phi(GK - Q): the normal probability of an interval.
-Real NormalBetween(Real GK, Real Q) {
-  return Standard_Normal->CDF(GK) - Standard_Normal->CDF(GK - Q);
+// Phi(GK) - Phi(GK - Q): the normal probability of an interval, with
+// PZ = Phi(GK) computed once per row.
+Real NormalBetween(Real PZ, Real GK, Real Q) {
+  return PZ - Standard_Normal->CDF(GK - Q);
 }
 
 // The nodes of the inner sum: for the scale node j on either side (Index
@@ -100,7 +101,7 @@ Real StudentizedRangeCDF(Real Q, Real V, Real R) {
                 Nodes.Made[JJ] = true;
               }
               Real PJ = 0;
-              const Real XJ = NormalBetween(GK, Nodes.QW[JJ]);
+              const Real XJ = NormalBetween(PZ, GK, Nodes.QW[JJ]);
               if (XJ > 0) PJ = std::exp(W0 + Nodes.VW[JJ] + R1 * std::log(XJ));
               PK += PJ;
               if (PJ <= PCUTJ && JJ > JMIN && K > KMIN) break;
