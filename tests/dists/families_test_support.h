@@ -18,6 +18,7 @@
 #include "dists/register_all.h"
 #include "units/display.h"
 #include "units/floats.h"
+#include "units/parse.h"
 
 namespace familytest {
 
@@ -57,6 +58,20 @@ class FamilyTest : public ::testing::Test {
   static void ClearReports() {
     VDisplay::NProblemsFound = 0;
     VDisplay::UCDResult = VDisplay::OK;
+  }
+  // Text parses but builds no usable distribution, and Message is among the
+  // problems reported.
+  static void ExpectTextFails(const std::string& Text, const std::string& Message) {
+    SCOPED_TRACE(Text);
+    std::unique_ptr<GenericRV> D;
+    VParse::ParsedCommandType PC;
+    std::string S = Text;
+    ASSERT_TRUE(VParse::CommandParser(S, PC));
+    EXPECT_FALSE(VDisFStr::DistributionFromParsedCommand(D, PC));
+    EXPECT_TRUE(D == nullptr || !D->Initialized);
+    EXPECT_TRUE(Reported(Message))
+        << "expected: " << Message << "\nfirst report: " << VDisplay::ProblemString[1];
+    ClearReports();
   }
 };
 

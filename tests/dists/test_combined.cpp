@@ -109,20 +109,7 @@ void ExpectClose(Real Got, Real Want, Real Rel, const std::string& What) {
       << What << ": got " << static_cast<double>(Got) << ", want " << static_cast<double>(Want);
 }
 
-class Combined : public FamilyTest {
- protected:
-  void ExpectTextFails(const std::string& Text, const std::string& Message) {
-    SCOPED_TRACE(Text);
-    std::unique_ptr<GenericRV> D;
-    VParse::ParsedCommandType PC;
-    std::string S = Text;
-    ASSERT_TRUE(VParse::CommandParser(S, PC));
-    EXPECT_FALSE(VDisFStr::DistributionFromParsedCommand(D, PC));
-    EXPECT_TRUE(D == nullptr || !D->Initialized);
-    EXPECT_TRUE(Reported(Message)) << Message;
-    ClearReports();
-  }
-};
+class Combined : public FamilyTest {};
 
 TEST_F(Combined, AgreeWithTheClosedFormsOfTheCombinedVariables) {
   for (const CombinedCase& C : Cases) {

@@ -47,18 +47,6 @@ class ListFamily : public FamilyTest {
     return P.string();
   }
   // The text fails to build and Message is reported.
-  void ExpectTextFails(const std::string& Text, const std::string& Message) {
-    SCOPED_TRACE(Text);
-    std::unique_ptr<GenericRV> D;
-    VParse::ParsedCommandType PC;
-    std::string S = Text;
-    ASSERT_TRUE(VParse::CommandParser(S, PC));
-    EXPECT_FALSE(VDisFStr::DistributionFromParsedCommand(D, PC));
-    EXPECT_TRUE(D == nullptr || !D->Initialized);
-    EXPECT_TRUE(Reported(Message))
-        << "expected: " << Message << "\nfirst report: " << VDisplay::ProblemString[1];
-    ClearReports();
-  }
   fs::path Folder;
 };
 

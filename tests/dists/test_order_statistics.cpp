@@ -53,19 +53,7 @@ std::unique_ptr<GenericRV> Table(const std::vector<std::pair<Real, Real>>& Rows)
   return L;
 }
 
-class OrderStatistics : public FamilyTest {
- protected:
-  void ExpectTextFails(const std::string& Text, const std::string& Message) {
-    SCOPED_TRACE(Text);
-    std::unique_ptr<GenericRV> D;
-    VParse::ParsedCommandType PC;
-    std::string S = Text;
-    ASSERT_TRUE(VParse::CommandParser(S, PC));
-    EXPECT_FALSE(VDisFStr::DistributionFromParsedCommand(D, PC) && D && D->Initialized);
-    EXPECT_TRUE(Reported(Message)) << Message;
-    ClearReports();
-  }
-};
+class OrderStatistics : public FamilyTest {};
 
 TEST_F(OrderStatistics, OrderIIDIsTheIncompleteBetaOfTheBasisCDF) {
   // Closed-form bases: the sums agree to rounding.

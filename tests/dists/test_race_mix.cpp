@@ -39,21 +39,7 @@ void ExpectNear(Real Got, Real Want, Real Tol, const std::string& What) {
       << What << ": got " << static_cast<double>(Got) << ", want " << static_cast<double>(Want);
 }
 
-class RaceAndMix : public FamilyTest {
- protected:
-  void ExpectTextFails(const std::string& Text, const std::string& Message) {
-    SCOPED_TRACE(Text);
-    std::unique_ptr<GenericRV> D;
-    VParse::ParsedCommandType PC;
-    std::string S = Text;
-    ASSERT_TRUE(VParse::CommandParser(S, PC));
-    EXPECT_FALSE(VDisFStr::DistributionFromParsedCommand(D, PC));
-    EXPECT_TRUE(D == nullptr || !D->Initialized);
-    EXPECT_TRUE(Reported(Message))
-        << "expected: " << Message << "\nfirst report: " << VDisplay::ProblemString[1];
-    ClearReports();
-  }
-};
+class RaceAndMix : public FamilyTest {};
 
 // Tolerances: the integrals stop at the default precision 1e-7 of the
 // object; the continuous MinBound's density is the numerical derivative of

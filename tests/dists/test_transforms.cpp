@@ -180,17 +180,6 @@ class Transforms : public FamilyTest {
     ClearReports();
   }
   // Text builds no usable distribution, reporting Message.
-  void ExpectTextFails(const std::string& Text, const std::string& Message) {
-    SCOPED_TRACE(Text);
-    std::unique_ptr<GenericRV> D;
-    VParse::ParsedCommandType PC;
-    std::string S = Text;
-    ASSERT_TRUE(VParse::CommandParser(S, PC));
-    EXPECT_FALSE(VDisFStr::DistributionFromParsedCommand(D, PC));
-    EXPECT_TRUE(D == nullptr || !D->Initialized);
-    EXPECT_TRUE(Reported(Message)) << Message;
-    ClearReports();
-  }
 };
 
 TEST_F(Transforms, AgreeWithTheClosedFormsOfTheTransformedVariables) {
