@@ -46,7 +46,6 @@ class ListFamily : public FamilyTest {
     std::ofstream(P, std::ios::binary) << Content;
     return P.string();
   }
-  // The text fails to build and Message is reported.
   fs::path Folder;
 };
 

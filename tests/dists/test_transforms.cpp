@@ -179,7 +179,6 @@ class Transforms : public FamilyTest {
     EXPECT_TRUE(Reported(Message)) << Message;
     ClearReports();
   }
-  // Text builds no usable distribution, reporting Message.
 };
 
 TEST_F(Transforms, AgreeWithTheClosedFormsOfTheTransformedVariables) {
