@@ -17,6 +17,7 @@
 #include "dists/dist_from_string.h"
 #include "dists/mixture.h"
 #include "families_test_support.h"
+#include "reference_tables.h"
 #include "units/display.h"
 #include "units/parm_set.h"
 
@@ -26,9 +27,7 @@ using familytest::FamilyTest;
 using VFloats::Real;
 using VGenRV::GenericRV;
 
-struct PointRow {
-  Real X, PDF, CDF;
-};
+using familytest::PointRow;
 
 struct CombinedCase {
   const char* Text;
@@ -105,8 +104,7 @@ const CombinedCase Cases[] = {
 };
 
 void ExpectClose(Real Got, Real Want, Real Rel, const std::string& What) {
-  EXPECT_LE(std::fabs(Got - Want), Rel * std::fabs(Want) + 1e-12L)
-      << What << ": got " << static_cast<double>(Got) << ", want " << static_cast<double>(Want);
+  familytest::ExpectClose(Got, Want, Rel, 1e-12L, What);
 }
 
 class Combined : public FamilyTest {};

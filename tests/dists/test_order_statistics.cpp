@@ -21,6 +21,7 @@
 #include "dists/order_iid.h"
 #include "dists/shifted.h"
 #include "families_test_support.h"
+#include "reference_tables.h"
 #include "units/display.h"
 #include "units/parm_set.h"
 #include "units/parse.h"
@@ -31,13 +32,10 @@ using familytest::FamilyTest;
 using VFloats::Real;
 using VGenRV::GenericRV;
 
-struct Point {
-  Real X, PDF, CDF;
-};
+using Point = familytest::PointRow;
 
 void ExpectClose(Real Got, Real Want, Real Rel, const std::string& What) {
-  EXPECT_LE(std::fabs(Got - Want), Rel * std::fabs(Want) + 1e-15L)
-      << What << ": got " << static_cast<double>(Got) << ", want " << static_cast<double>(Want);
+  familytest::ExpectClose(Got, Want, Rel, 1e-15L, What);
 }
 
 std::string At(Real X) {

@@ -14,6 +14,7 @@
 #include "dists/dist_base.h"
 #include "dists/dist_from_string.h"
 #include "families_test_support.h"
+#include "reference_tables.h"
 #include "units/display.h"
 
 namespace {
@@ -24,9 +25,7 @@ using VGenRV::GenericRV;
 
 const std::string DataDir = OGIVEX_DISTS_DATA;
 
-struct PointRow {
-  Real X, PDF, CDF;
-};
+using familytest::PointRow;
 
 struct MixCase {
   std::string Text;
@@ -35,8 +34,7 @@ struct MixCase {
 };
 
 void ExpectNear(Real Got, Real Want, Real Tol, const std::string& What) {
-  EXPECT_LE(std::fabs(Got - Want), Tol)
-      << What << ": got " << static_cast<double>(Got) << ", want " << static_cast<double>(Want);
+  familytest::ExpectClose(Got, Want, 0, Tol, What);
 }
 
 class RaceAndMix : public FamilyTest {};

@@ -23,6 +23,7 @@
 #include "dists/shifted.h"
 #include "dists/truncated.h"
 #include "families_test_support.h"
+#include "reference_tables.h"
 #include "units/display.h"
 #include "units/floats.h"
 #include "units/parm_set.h"
@@ -34,12 +35,8 @@ using familytest::FamilyTest;
 using VFloats::Real;
 using VGenRV::GenericRV;
 
-struct PointRow {
-  Real X, PDF, CDF;
-};
-struct QuantileRow {
-  Real P, X;
-};
+using familytest::PointRow;
+using familytest::QuantileRow;
 
 // A transform with its reference values. Tol is relative (plus 1e-15
 // absolute); a quantile, mean or variance of NaN is not checked.
@@ -168,8 +165,7 @@ const TransformCase Cases[] = {
 };
 
 void ExpectClose(Real Got, Real Want, Real Rel, const std::string& What) {
-  EXPECT_LE(std::fabs(Got - Want), Rel * std::fabs(Want) + 1e-15L)
-      << What << ": got " << static_cast<double>(Got) << ", want " << static_cast<double>(Want);
+  familytest::ExpectClose(Got, Want, Rel, 1e-15L, What);
 }
 
 class Transforms : public FamilyTest {
