@@ -79,8 +79,6 @@ void ParametricFits::RestoreStart(int ISet) {
   Dist(ISet).ListToParms(Start);
 }
 
-namespace {
-
 // The distribution's parameters as they are, every one of them on its own
 // scale, so that putting them back gives exactly the same distribution.
 class SavedParms {
@@ -105,6 +103,8 @@ class SavedParms {
   VGenRV::GenericRV& Dist;
   vsimplex::ParameterSet List;
 };
+
+namespace {
 
 // The search module's evaluation limit, which every search copies when it is
 // built, for the searches made while the object lives.
@@ -220,6 +220,20 @@ class HiddenProblemReports {
   bool Saved;
 };
 
+// How near a moment match must bring the mean and the SD to the levels', in
+// units of the levels' SD, to have reached them: a match that converged is
+// far nearer, one that cannot get there is off by a good part of the SD.
+constexpr Real ReachedTolerance = 1e-2L;
+
+bool HasMoments(VGenRV::GenericRV& D, const VGenRV::RealAr1& Target) {
+  const Real Mean = D.Mean();
+  const Real V = D.Variance();
+  if (ClosedMoments::IsUnknown(Mean) || ClosedMoments::IsUnknown(V) || !(V >= 0)) return false;
+  const Real SD = std::sqrt(Target[2]);
+  return std::fabs(Mean - Target[1]) <= ReachedTolerance * SD &&
+         std::fabs(std::sqrt(V) - SD) <= ReachedTolerance * SD;
+}
+
 bool Improves(Real Candidate, Real Best) {
   return BetterBy(Candidate, Best, RestartTolerance);
 }
@@ -247,20 +261,22 @@ std::string CriterionName(bool LnLike) {
 
 }  // namespace
 
-bool ParametricFits::MatchMoments(int ISet) {
+ParametricFits::MatchResult ParametricFits::MatchMoments(int ISet) {
   VGenRV::GenericRV& D = Dist(ISet);
+  const std::string& Codes = ParmCode[static_cast<std::size_t>(ISet)];
   StimMoments[1] = Case.MeanOfStimLevels;
   StimMoments[2] = Case.VarOfStimLevels;
   // A family whose values cannot have the levels' mean and variance would
   // only wander until its budget runs out.
   if (!D.MomentsReachable(StimMoments[1], StimMoments[2])) {
     RestoreStart(ISet);
-    return false;
+    return MatchResult::NoStart;
   }
   const std::int32_t FamilyLimit = D.MyMaxSearches;
   D.MyMaxSearches = std::min(FamilyLimit, Budgets.MomentMatchEvaluations);
   const IntegrandBudgetScope Integrals(Budgets.MomentMatchIntegrandEvaluations);
   std::string Said;
+  bool Short = false;
   {
     // What the match says is shown only when its result is used: once its
     // integrals are cut short, its search meets errors that do not repeat
@@ -270,7 +286,9 @@ bool ParametricFits::MatchMoments(int ISet) {
     vsimplex::SimplexCritSatisfied.clear();
     const LooserIntegralsScope Precision(D, MomentMatchIntegralPrecision);
     Said = CapturedOutput([&] {
-      D.EstimatesFromMoments(NMoments, StimMoments, ParmCode[static_cast<std::size_t>(ISet)]);
+      D.EstimatesFromMoments(NMoments, StimMoments, Codes);
+      // Only a distribution with free bases has another start to offer.
+      Short = D.Initialized && !D.FreeBases(Codes).empty() && !HasMoments(D, StimMoments);
     });
   }
   D.MyMaxSearches = FamilyLimit;
@@ -281,10 +299,34 @@ bool ParametricFits::MatchMoments(int ISet) {
   const bool Finished = !Integrals.Exhausted() && !Capped;
   if (!Finished || !D.Initialized) {
     RestoreStart(ISet);
-    return false;
+    return MatchResult::NoStart;
   }
   Console::Write(Said);
-  return true;
+  return Short ? MatchResult::FellShort : MatchResult::Reached;
+}
+
+bool ParametricFits::PlaceFreeBases(int ISet) {
+  VGenRV::GenericRV& D = Dist(ISet);
+  RestoreStart(ISet);
+  const IntegrandBudgetScope Integrals(Budgets.MomentMatchIntegrandEvaluations);
+  // The bases' messages are as little news as the searches' wild points:
+  // this is one more start, kept only if the searches do better from it.
+  static_cast<void>(CapturedOutput([&] {
+    for (const VGenRV::FreeBasis& Free : D.FreeBases(ParmCode[static_cast<std::size_t>(ISet)])) {
+      VGenRV::GenericRV& B = *Free.Basis;
+      const std::int32_t FamilyLimit = B.MyMaxSearches;
+      B.MyMaxSearches = std::min(FamilyLimit, Budgets.MomentMatchEvaluations);
+      const LooserIntegralsScope Precision(B, MomentMatchIntegralPrecision);
+      B.EstimatesFromMoments(NMoments, StimMoments, Free.ParmCodes);
+      B.MyMaxSearches = FamilyLimit;
+    }
+  }));
+  if (Integrals.Exhausted()) return false;
+  // The bases have moved under the distribution: putting its parameters
+  // back through its own list builds it anew on them.
+  SavedParms Placed(D);
+  Placed.Restore();
+  return D.Initialized;
 }
 
 Real ParametricFits::CriterionHere(int ISet, Criterion C) {
@@ -375,7 +417,7 @@ void ParametricFits::StepIntegers(int ISet, Criterion C, Real& Best, SearchBudge
   BestPoint.Restore();
 }
 
-Real ParametricFits::SearchToBest(int ISet, Criterion C, bool TryStartValues,
+Real ParametricFits::SearchToBest(int ISet, Criterion C, std::vector<SavedParms>& OtherStarts,
                                   SearchBudget& Budget) {
   VGenRV::GenericRV& D = Dist(ISet);
   const std::string& Codes = ParmCode[static_cast<std::size_t>(ISet)];
@@ -385,7 +427,6 @@ Real ParametricFits::SearchToBest(int ISet, Criterion C, bool TryStartValues,
   // Without free parameters there is nothing to search again.
   if (vsimplex::NFreeParms(Codes) == 0) return Best;
   SavedParms BestPoint(D);
-  bool OtherStart = TryStartValues;
   // A further run is made only while a whole run fits in what is left of
   // the budget: a fit that has a result and is still creeping along a ridge
   // keeps its best point rather than losing it to the budget.
@@ -400,9 +441,8 @@ Real ParametricFits::SearchToBest(int ISet, Criterion C, bool TryStartValues,
     };
     BestPoint.Restore();
     Consider(RunSearch(ISet, C, Codes, Budget));
-    if (OtherStart && RoomForARun()) {
-      OtherStart = false;
-      RestoreStart(ISet);
+    for (std::size_t S = 0; Round == 0 && S < OtherStarts.size() && RoomForARun(); ++S) {
+      OtherStarts[S].Restore();
       Consider(RunSearch(ISet, C, Codes, Budget));
     }
     if (!Improved) break;
@@ -417,12 +457,25 @@ Real ParametricFits::SearchToBest(int ISet, Criterion C, bool TryStartValues,
 bool ParametricFits::DoEstimates(int ISet, MeasureVector& Par) {
   const std::string& Codes = ParmCode[static_cast<std::size_t>(ISet)];
   RestoreStart(ISet);
-  const bool Moved = Set.MomentMatch && MatchMoments(ISet);
+  std::vector<SavedParms> OtherStarts;
+  const MatchResult Match = Set.MomentMatch ? MatchMoments(ISet) : MatchResult::NoStart;
+  if (Match != MatchResult::NoStart) {
+    VGenRV::GenericRV& D = Dist(ISet);
+    SavedParms Matched(D);
+    RestoreStart(ISet);
+    OtherStarts.emplace_back(D);
+    // A match that cannot reach the levels ends wherever the family's
+    // fixed parts let it get closest, often with the whole curve off the
+    // levels: its free bases centred on the levels are a start that the
+    // searches can move from.
+    if (Match == MatchResult::FellShort && PlaceFreeBases(ISet)) OtherStarts.emplace_back(D);
+    Matched.Restore();
+  }
 
   const SearchLimitScope Limit;
   auto Search = [&](Criterion C) {
     SearchBudget Budget{Budgets.SearchEvaluations, false};
-    const Real Minimum = SearchToBest(ISet, C, Moved, Budget);
+    const Real Minimum = SearchToBest(ISet, C, OtherStarts, Budget);
     const bool LnLike = C == Criterion::LnLike;
     if (LnLike) {
       Par[LnLikelihoodIndex] = -Minimum;

@@ -72,6 +72,9 @@ struct FitQuantiles {
   Real Q1 = 0, Q2 = 0, Q3 = 0, Z1 = 0, Z5 = 0, Z9 = 0;
 };
 
+// A distribution's parameters, kept to be put back.
+class SavedParms;
+
 class ParametricFits {
  public:
   ParametricFits(const Settings& RunSettings, const CaseData& Case);
@@ -145,9 +148,17 @@ class ParametricFits {
   // (Unknown from the library) is the missing value, as is every measure
   // built on it. Returns whether the mean and the SD are both known.
   bool MomentMeasures(VGenRV::GenericRV& D, MeasureVector& Par);
-  // Moves the distribution to the tested levels' mean and variance; false
-  // (and the starting values back) when the match ran out of its budget.
-  bool MatchMoments(int ISet);
+  // What the moment match gave: no start (it ran out of its budget, or the
+  // family cannot have the levels' moments), a start with the levels' mean
+  // and variance, or a start that falls short of them (only judged for a
+  // distribution with free bases, which can then be placed on their own).
+  enum class MatchResult { NoStart, Reached, FellShort };
+  // Moves the distribution to the tested levels' mean and variance, or as
+  // near as it gets; with NoStart the starting values are back.
+  MatchResult MatchMoments(int ISet);
+  // From the starting values, moves each free basis of the distribution to
+  // the levels' mean and variance on its own; false when none moved.
+  bool PlaceFreeBases(int ISet);
   // One search of the criterion over the free parameters of Codes from the
   // distribution's current parameters; returns its minimum.
   Real RunSearch(int ISet, Criterion C, const std::string& Codes, SearchBudget& Budget);
@@ -155,11 +166,14 @@ class ParametricFits {
   // distribution stands.
   Real CriterionHere(int ISet, Criterion C);
   // The search of one criterion as the fit makes it: the described run(s),
-  // then restarts from the end point and from the starting values (when the
-  // moment match moved away from them), and the neighbours of integer
-  // parameters, for as long as they improve on the criterion. Leaves the
-  // distribution at the best point and returns its criterion.
-  Real SearchToBest(int ISet, Criterion C, bool TryStartValues, SearchBudget& Budget);
+  // then restarts from the end point and from each of OtherStarts (the
+  // starting values when the moment match moved away from them, the free
+  // bases placed on the levels when the match fell short), and the
+  // neighbours of integer parameters, for as long as they improve on the
+  // criterion. Leaves the distribution at the best point and returns its
+  // criterion.
+  Real SearchToBest(int ISet, Criterion C, std::vector<SavedParms>& OtherStarts,
+                    SearchBudget& Budget);
   void StepIntegers(int ISet, Criterion C, Real& Best, SearchBudget& Budget);
   void AddWarning(int ISet, const std::string& Text, int Count = 1, bool RanOut = false);
   // The library's problem reports made during a fit become its warnings.

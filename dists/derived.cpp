@@ -106,6 +106,25 @@ void DerivedRV::ListToParms(ParameterSet& PS) {
   InitOwn(V);
 }
 
+std::vector<VGenRV::FreeBasis> DerivedRV::FreeBases(const std::string& ParmCodes) {
+  std::vector<VGenRV::FreeBasis> Free;
+  std::size_t First = 0;
+  for (const Piece& P : Pieces) {
+    if (!P.IsBasis) {
+      ++First;
+      continue;
+    }
+    GenericRV* B = Bases[P.Index].get();
+    if (B == nullptr) continue;
+    const auto Count = static_cast<std::size_t>(B->NDistParms);
+    // Codes missing at the end of the string leave those parameters fixed.
+    std::string Codes = First < ParmCodes.size() ? ParmCodes.substr(First, Count) : std::string();
+    First += Count;
+    if (vsimplex::NFreeParms(Codes) > 0) Free.push_back({B, std::move(Codes)});
+  }
+  return Free;
+}
+
 std::string DerivedRV::BuildStringName() const {
   std::string Name(FamilyText());
   Name += '(';

@@ -49,6 +49,7 @@ class DerivedRV : public GenericRV {
   void ParmsToList(ParameterSet& PS) override;
   void ListToParms(ParameterSet& PS) override;
   std::string BuildStringName() const override;
+  std::vector<VGenRV::FreeBasis> FreeBases(const std::string& ParmCodes) override;
 
   // Hands Basis number I (from 0) to the object, which owns it from then on.
   void SetBasis(std::size_t I, std::unique_ptr<GenericRV> Basis);

@@ -126,6 +126,13 @@ inline constexpr std::int32_t MaxMGFBoundSteps = 200;
 class GenericRV;
 using RandomVariable = GenericRV*;
 
+// A basis of a distribution built on others, with the codes of its own
+// parameters.
+struct FreeBasis {
+  GenericRV* Basis;
+  std::string ParmCodes;
+};
+
 // The text form of a distribution (StringName). It reads like a string. A
 // class may assign it at once, or, to keep the search's error function free
 // of string formatting, call GenericRV::NameStale from Init and override
@@ -234,6 +241,11 @@ class GenericRV {
   // (its values lie in a fixed range that rules them out): a moment match
   // then has nothing to search for.
   virtual bool MomentsReachable(Real /*Mean*/, Real /*Variance*/) { return true; }
+  // The distributions this one is built on whose parameters ParmCodes
+  // frees, each with its own part of the codes: none for a distribution
+  // built on no other. A start for a search may place them on their own
+  // when the whole cannot be placed.
+  virtual std::vector<FreeBasis> FreeBases(const std::string& /*ParmCodes*/) { return {}; }
   virtual void EstimatesFromMoments(std::int16_t NMoments, const RealAr1& Moments,
                                     const std::string& ParmCodes);                       // 48
   virtual void EstimatesFromMuSigma(Real Mu, Real Sigma, const std::string& ParmCodes);  // 49
