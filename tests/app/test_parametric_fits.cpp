@@ -209,6 +209,23 @@ TEST(ParametricFits, WithoutTheMomentMatchTheSearchStartsFromTheGivenValues) {
   EXPECT_GT(A[LnLikelihoodIndex], B[LnLikelihoodIndex] + 10);
 }
 
+// The second smallest of three draws, two of them from a fixed
+// Logistic(3,1), has its mean between 2 and 4: the beetle data's levels
+// (mean 1.79) are out of its reach. The match ends with the free logistic
+// as a step above every level, where the criteria are flat; from the given
+// Logistic(3,1) the searches run it off to the left. Placed on the levels,
+// the free logistic leads to the maximum, -333.106439 at
+// Logistic(1.7232,0.01644) (SciPy, many starts:
+// tests/e2e/tools/family_fit_reference.py, argument "combined").
+TEST(ParametricFits, AMatchThatFallsShortStartsTheFreeBasesOnTheLevels) {
+  FitFixture F(BeetleData, {{"Order(2,Logistic(3,1),Logistic(3,1),Logistic(3,1))", "FRRFFFF"}});
+  MeasureVector Par;
+  RunCaptured([&] { Par = F.Fit(); });
+  EXPECT_GE(Par[LnLikelihoodIndex], -333.106439 - 1e-6 * 333.11);
+  EXPECT_NEAR(F.Fits.Dist(1).IthParm(2), 1.7232, 1e-3);
+  EXPECT_NEAR(F.Fits.Dist(1).IthParm(3), 0.01644, 1e-4);
+}
+
 // ArcsinTrans's values lie in [0, pi/2], whatever its basis: no parameters
 // give the levels' mean of 3. Its match runs no search (it used to wander
 // until its integrand budget ran out) and the fit is the one started from

@@ -10,9 +10,11 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dists/convolution.h"
+#include "dists/derived.h"
 #include "dists/dist_base.h"
 #include "dists/dist_from_string.h"
 #include "dists/mixture.h"
@@ -269,6 +271,39 @@ TEST_F(Combined, NameAndJoinTheirComponents) {
   auto D = Make("Difference(Normal(0,1),Exponential(2))");
   EXPECT_EQ(D->StringName.str(), "Difference(Normal(0,1),Exponential(2))");
   EXPECT_EQ(D->DefaultParmCodes, "RRR");
+}
+
+// A fit may start the bases that its codes free on their own: each gets
+// its own slice of the codes, past the combination's own parameters
+// (Order's order, OrdBinary's counts, a mixture's probabilities); codes
+// missing at the end leave those parameters fixed.
+TEST_F(Combined, FreeBasesTakeTheirSliceOfTheCodes) {
+  struct Row {
+    const char* Text;
+    const char* Codes;
+    std::vector<std::pair<std::size_t, std::string>> Free;  // basis index, its codes
+  };
+  const Row Rows[] = {
+      {"Normal(0,1)", "RR", {}},
+      {"Mixture(0.3,Normal(0,1),Normal(5,1))", "FRRRR", {{0, "RR"}, {1, "RR"}}},
+      {"Mixture(0.3,Normal(0,1),Normal(5,1))", "RFFRF", {{1, "RF"}}},
+      {"Mixture(0.3,Normal(0,1),Normal(5,1))", "RFF", {}},
+      {"Order(2,Logistic(3,1),Logistic(3,1),Logistic(3,1))", "FRRFFFF", {{0, "RR"}}},
+      {"Order(2,Logistic(3,1),Logistic(3,1),Logistic(3,1))", "IFFFFFR", {{2, "FR"}}},
+      {"OrdBinary(2,2,Logistic(3,1),3,Logistic(3,1))", "FFRRFRR", {{0, "RR"}, {1, "RR"}}},
+      {"OrdBinary(2,2,Logistic(3,1),3,Logistic(3,1))", "FFFFFFR", {{1, "FR"}}},
+  };
+  for (const Row& R : Rows) {
+    SCOPED_TRACE(std::string(R.Text) + " " + R.Codes);
+    auto D = Make(R.Text);
+    const auto Free = D->FreeBases(R.Codes);
+    ASSERT_EQ(Free.size(), R.Free.size());
+    for (std::size_t I = 0; I < Free.size(); ++I) {
+      const auto& Derived = static_cast<const VCatalogue::DerivedRV&>(*D);
+      EXPECT_EQ(Free[I].Basis, Derived.BasisPtr(R.Free[I].first));
+      EXPECT_EQ(Free[I].ParmCodes, R.Free[I].second);
+    }
+  }
 }
 
 TEST_F(Combined, MixtureProbabilitiesTravelInsideZeroToOne) {
