@@ -36,8 +36,10 @@ enum class WidenTarget { CDFOne, CDFZero };
 // the first test (a repeat-until loop), otherwise the test comes first.
 // Returns true when the target was reached; otherwise Bound holds the last
 // finite bound tried and the reason has been reported with the family's name.
-template <class NextFn, class CDFFn>
-bool WidenBound(Real& Bound, NextFn NextBound, CDFFn CDFAt, WidenTarget Target, bool StepFirst,
+// Bound is a Real or a distribution's own bound (VGenRV::RVBound), which
+// is written at every step: the CDF may read it.
+template <class BoundT, class NextFn, class CDFFn>
+bool WidenBound(BoundT& Bound, NextFn NextBound, CDFFn CDFAt, WidenTarget Target, bool StepFirst,
                 std::string_view Family, Real Margin = VFloats::VeryNearlyZero) {
   const auto Fail = [&](Real Last, const std::string& Why) {
     Bound = Last;
@@ -47,10 +49,10 @@ bool WidenBound(Real& Bound, NextFn NextBound, CDFFn CDFAt, WidenTarget Target, 
     return false;
   };
   Real Last = Bound;
-  if (StepFirst) Bound = NextBound(Bound);
+  if (StepFirst) Bound = NextBound(static_cast<Real>(Bound));
   for (std::int32_t Steps = 0;; ++Steps) {
-    if (!std::isfinite(Bound)) return Fail(Last, "the bound is no longer finite.");
-    const Real F = CDFAt(Bound);
+    if (!std::isfinite(static_cast<Real>(Bound))) return Fail(Last, "the bound is no longer finite.");
+    const Real F = CDFAt(static_cast<Real>(Bound));
     if (!std::isfinite(F)) return Fail(Last, "the CDF is not a number there.");
     if (Target == WidenTarget::CDFOne ? F >= 1 - Margin : F <= Margin) {
       return true;
@@ -60,7 +62,7 @@ bool WidenBound(Real& Bound, NextFn NextBound, CDFFn CDFAt, WidenTarget Target, 
                              UDat2Str::IntToStr(MaxWideningSteps) + " steps.");
     }
     Last = Bound;
-    Bound = NextBound(Bound);
+    Bound = NextBound(static_cast<Real>(Bound));
   }
 }
 

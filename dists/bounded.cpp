@@ -50,8 +50,8 @@ void BoundedRV::Init(Real Min, Real Max) {
     return;
   }
   GenericRV& Basis = PreTransRV();
-  const Real Lo = std::max(Min, Basis.LowerBound);
-  const Real Hi = std::min(Max, Basis.UpperBound);
+  const Real Lo = std::max<Real>(Min, Basis.LowerBound);
+  const Real Hi = std::min<Real>(Max, Basis.UpperBound);
   if (!(Min < Max) || !(Lo < Hi)) {
     FailInit("Tried to initialize bounded distrib. with Min >= Max or outside its basis's range.");
     return;
@@ -119,7 +119,7 @@ Real BoundedRV::IthValue(std::int32_t I) {
 }
 
 Real BoundedRV::NearestLegal(Real X) {
-  if (DistType != VGenRV::Discrete) return std::clamp(X, LowerBound, UpperBound);
+  if (DistType != VGenRV::Discrete) return std::clamp<Real>(X, LowerBound, UpperBound);
   if (NValues < 2) return IthValue(1);
   const Real C1 = (IthValue(1) + IthValue(2)) / 2;
   const Real C2 = (IthValue(NValues - 1) + IthValue(NValues)) / 2;
@@ -129,7 +129,7 @@ Real BoundedRV::NearestLegal(Real X) {
 }
 
 Real BoundedRV::Random() {
-  return std::clamp(PreTransRV().Random(), LowerBound, UpperBound);
+  return std::clamp<Real>(PreTransRV().Random(), LowerBound, UpperBound);
 }
 
 Real BoundedRV::PDF(Real X) {
@@ -149,7 +149,7 @@ Real BoundedRV::CDF(Real X) {
 Real BoundedRV::InverseCDF(Real P) {
   if (P <= LowerCutoffP) return LowerBound;
   if (P >= UpperCutoffP) return UpperBound;
-  return std::clamp(PreTransRV().InverseCDF(P), LowerBound, UpperBound);
+  return std::clamp<Real>(PreTransRV().InverseCDF(P), LowerBound, UpperBound);
 }
 
 Real BoundedRV::RawMoment(std::int16_t I) {

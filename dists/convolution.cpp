@@ -248,10 +248,10 @@ Real PairSumRV::PDF(Real X) {
   GenericRV& B2 = Basis2();
   // X2 = Sign (x - t) for X1 = t.
   if (B1.DistType == Continuous && B2.DistType == Continuous) {
-    const Real Lo = Sign > 0 ? std::max(B1.LowerBound, X - B2.UpperBound)
-                             : std::max(B1.LowerBound, X + B2.LowerBound);
-    const Real Hi = Sign > 0 ? std::min(B1.UpperBound, X - B2.LowerBound)
-                             : std::min(B1.UpperBound, X + B2.UpperBound);
+    const Real Lo = Sign > 0 ? std::max<Real>(B1.LowerBound, X - B2.UpperBound)
+                             : std::max<Real>(B1.LowerBound, X + B2.LowerBound);
+    const Real Hi = Sign > 0 ? std::min<Real>(B1.UpperBound, X - B2.LowerBound)
+                             : std::min<Real>(B1.UpperBound, X + B2.UpperBound);
     // Inside [Lo, Hi] the second argument lies in basis 2's range; at the
     // ends rounding can move it just outside, where a density drops to 0 and
     // the trapezoid rule would converge only slowly.
@@ -371,7 +371,7 @@ bool PairSumRV::LegalValue(Real X) {
 
 Real PairSumRV::NearestLegal(Real X) {
   if (DistType == Discrete) return LRV.NearestLegal(X);
-  return std::clamp(X, LowerBound, UpperBound);
+  return std::clamp<Real>(X, LowerBound, UpperBound);
 }
 
 Real PairSumRV::IthValue(std::int32_t I) {

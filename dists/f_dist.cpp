@@ -45,9 +45,13 @@ void FRV::Init(Real NewDFNum, Real NewDFDenom) {
   LnDF1 = std::log(RDF1);
   LnDF2 = std::log(RDF2);
   BetaGeneratorReady = false;
+  BoundsStale();
+  FinishInit();
+}
+
+void FRV::FindStaleBounds() {
   LowerBound = InverseCDF(MyNearlyZero);
   UpperBound = InverseCDF(MyNearlyOne);
-  FinishInit();
 }
 
 Real FRV::FromBeta(Real B) const {
@@ -84,10 +88,18 @@ Real FRV::PDF(Real X) {
                   ((D1 + D2) / 2) * std::log(D1 * X + D2));
 }
 
+// The distribution function is 0 at and below the lower bound and 1 at and
+// above the upper one. The bounds are the quantiles MyNearlyZero and
+// MyNearlyOne, so a value farther than BoundCheckFactor times that tail
+// from 0 and 1 lies between them without their being read (and found).
 Real FRV::CDF(Real X) {
+  if (X <= 0) return 0;
+  const Real P = 1 - vmiscfns::BetaI(DFDenom / 2, DFNum / 2, DFDenom / (X * DFNum + DFDenom));
+  const Real Margin = BoundCheckFactor * MyNearlyZero;
+  if (P > Margin && P < 1 - Margin) return P;
   if (X <= LowerBound) return 0;
   if (X >= UpperBound) return 1;
-  return 1 - vmiscfns::BetaI(DFDenom / 2, DFNum / 2, DFDenom / (X * DFNum + DFDenom));
+  return P;
 }
 
 namespace {

@@ -16,7 +16,11 @@
 //    mean (d2 <= 2), the variance (d2 <= 4) and a raw moment of order
 //    i >= d2/2 do not exist: they are reported and Unknown (an integral
 //    over the cut support would be a finite, wrong number).
-// The support is cut at the quantiles 1e-6 and 1 - 1e-6.
+// The support is cut at the quantiles 1e-6 and 1 - 1e-6, found when first
+// read after a change of the degrees of freedom (GenericRV::BoundsStale):
+// about 15 incomplete beta ratios each, where a search's criteria ask for
+// the CDF at a few levels, none of which needs them unless it lies within
+// ten times that tail of 0 or 1.
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +40,11 @@ class FRV : public CatalogueRV<FRV, 2> {
   static constexpr std::string_view ParmNames = "dfNumer,dfDenom";
   static constexpr std::string_view RegistryCodes = "IIUUU";
   static constexpr std::string_view CountMessage = "F distribution requires 2 parameters.";
+
+  // A CDF within this many times the bounds' tail probability of 0 or 1 is
+  // compared with the bounds: the quantile search and the CDF take their
+  // tails from different incomplete beta ratios (each to 1e-6 relative).
+  static constexpr Real BoundCheckFactor = 10;
 
   FRV();
   void Init(Real NewDFNum, Real NewDFDenom);
@@ -67,6 +76,9 @@ class FRV : public CatalogueRV<FRV, 2> {
 
   // The F value of the beta variable B.
   Real FromBeta(Real B) const;
+
+ protected:
+  void FindStaleBounds() override;
 };
 
 void FCF(std::unique_ptr<GenericRV>& RV);

@@ -90,6 +90,15 @@ void GenericRV::NameStale() {
   if (NameBuilding) StringName.Stale = true;
 }
 
+// The bound searches' reports are shown, but their result code is not the
+// caller's: an eager search's code was overwritten by the end of its Init.
+void GenericRV::FindPendingBounds() {
+  BoundsPending = false;
+  const VDisplay::UCDResultType Result = VDisplay::UCDResult;
+  FindStaleBounds();
+  VDisplay::UCDResult = Result;
+}
+
 // ---- construction ----
 
 GenericRV::GenericRV()

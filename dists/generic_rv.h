@@ -172,6 +172,32 @@ class RVName {
   mutable bool Stale = false;
 };
 
+// A bound of a distribution's support (LowerBound, UpperBound). It reads and
+// is assigned like a Real. A family whose bounds cost far more than its
+// distribution function (quantile searches at every change of parameters,
+// which a search's criteria never read) may call GenericRV::BoundsStale
+// from Init and override FindStaleBounds: both bounds are then found when either
+// is next read, for the parameters that the object holds at that time.
+class RVBound {
+ public:
+  explicit RVBound(GenericRV* owner) : Owner(owner) {}
+  RVBound(const RVBound&) = delete;
+  RVBound& operator=(const RVBound& Other) { return *this = static_cast<Real>(Other); }
+  RVBound& operator=(Real V) {
+    Value = V;
+    return *this;
+  }
+  inline operator Real() const;
+  RVBound& operator+=(Real V) { return *this = static_cast<Real>(*this) + V; }
+  RVBound& operator-=(Real V) { return *this = static_cast<Real>(*this) - V; }
+  RVBound& operator*=(Real V) { return *this = static_cast<Real>(*this) * V; }
+  RVBound& operator/=(Real V) { return *this = static_cast<Real>(*this) / V; }
+
+ private:
+  GenericRV* Owner;
+  Real Value = 0;
+};
+
 class GenericRV {
  public:
   // Construct: the defaults of a new distribution. Distributions are owned
@@ -295,14 +321,21 @@ class GenericRV {
   // Marks the text form for rebuilding by BuildStringName when NameBuilding
   // is on (does nothing otherwise): the step "rebuild StringName" of an Init.
   void NameStale();
+  // Marks the bounds for finding by FindStaleBounds when next read: a step of an
+  // Init instead of setting them.
+  void BoundsStale() { BoundsPending = true; }
+  // Finds pending bounds now (reading either bound does this).
+  void SettleBounds() {
+    if (BoundsPending) FindPendingBounds();
+  }
 
   // ---- fields, in the documented order ----
   bool DepthDestruct = true;
   bool DepthNew = true;
   bool Initialized = false;
   Real XTolerance = 0;
-  Real LowerBound = 0;
-  Real UpperBound = 0;
+  RVBound LowerBound{this};
+  RVBound UpperBound{this};
   std::int16_t NDistParms = 0;
   std::int32_t NValues = 0;
   DistributionType DistType = Discrete;
@@ -346,6 +379,12 @@ class GenericRV {
   virtual bool CumulativeHazard(Real /*X*/, Real& /*W*/) const { return false; }
   virtual bool InverseCumulativeHazard(Real /*W*/, Real& /*X*/) const { return false; }
 
+ protected:
+  // Sets LowerBound and UpperBound for the present parameters, for a family
+  // that marks them with BoundsStale. Called with the mark already cleared,
+  // so that it may read the bounds it sets.
+  virtual void FindStaleBounds() {}
+
  private:
   // Reports a programming error with the message printed at once, then stops.
   [[noreturn]] void FatalProblem(const std::string& Message) const;
@@ -364,6 +403,13 @@ class GenericRV {
   // The quantiles of IntegralPoints, found once per set of parameters.
   std::vector<Real> SplitQuantiles;
   bool QuantilesKnown = false;
+  bool BoundsPending = false;
+  void FindPendingBounds();
 };
+
+RVBound::operator Real() const {
+  Owner->SettleBounds();
+  return Value;
+}
 
 }  // namespace VGenRV

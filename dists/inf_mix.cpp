@@ -126,7 +126,7 @@ void InfMixRV::Init(std::int16_t NewMixParm) {
   if (P.DistType != Discrete) {
     QuietParent Quiet;
     for (const Real Pr : {InfMixTail, 0.01L, 0.25L, 0.5L, 0.75L, 0.99L, 1 - InfMixTail}) {
-      const Real Q = std::clamp(P.InverseCDF(Pr), P.LowerBound, P.UpperBound);
+      const Real Q = std::clamp<Real>(P.InverseCDF(Pr), P.LowerBound, P.UpperBound);
       if (std::isfinite(Q) && (ThetaPoints.empty() || Q > ThetaPoints.back())) {
         ThetaPoints.push_back(Q);
       }

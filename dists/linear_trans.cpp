@@ -42,9 +42,10 @@ void LinearTransRV::Init(Real NewA, Real NewB) {
   A = NewA;
   B = NewB;
   PositiveA = A > 0;
-  LowerBound = A * PreTransRV().LowerBound + B;
-  UpperBound = A * PreTransRV().UpperBound + B;
-  if (!PositiveA) std::swap(LowerBound, UpperBound);
+  const Real FromLower = A * PreTransRV().LowerBound + B;
+  const Real FromUpper = A * PreTransRV().UpperBound + B;
+  LowerBound = PositiveA ? FromLower : FromUpper;
+  UpperBound = PositiveA ? FromUpper : FromLower;
   CopySupport();
   FinishDerivedInit();
 }

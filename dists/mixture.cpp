@@ -250,7 +250,7 @@ bool MixtureRV::LegalValue(Real X) {
 
 Real MixtureRV::NearestLegal(Real X) {
   if (DistType == VGenRV::Discrete) return LRV.NearestLegal(X);
-  return std::clamp(X, LowerBound, UpperBound);
+  return std::clamp<Real>(X, LowerBound, UpperBound);
 }
 
 Real MixtureRV::IthValue(std::int32_t I) {

@@ -57,23 +57,30 @@ void NoncentralFRV::Init(Real NewDFNum, Real NewDFDenom, Real NewNonc) {
   UseCentral = PNonc < CentralLimit;
   if (UseCentral) {
     CentralF.Init(DFNum, DFDenom);
-    LowerBound = CentralF.LowerBound;
-    UpperBound = CentralF.UpperBound;
   } else {
     SetSeriesConstants();
-    const BoundsMemo::Key Set{DFNum, DFDenom, PNonc};
-    const auto Lower = Memo.Find(Set, BoundsMemo::Lower);
-    const auto Upper = Memo.Find(Set, BoundsMemo::Upper);
-    if (Lower && Upper) {
-      LowerBound = *Lower;
-      UpperBound = *Upper;
-    } else {
-      SetNoncentralBounds();
-      Memo.Keep(Set, BoundsMemo::Lower, LowerBound);
-      Memo.Keep(Set, BoundsMemo::Upper, UpperBound);
-    }
   }
+  BoundsStale();
   FinishInit();
+}
+
+void NoncentralFRV::FindStaleBounds() {
+  if (UseCentral) {
+    LowerBound = CentralF.LowerBound;
+    UpperBound = CentralF.UpperBound;
+    return;
+  }
+  const BoundsMemo::Key Set{DFNum, DFDenom, PNonc};
+  const auto Lower = Memo.Find(Set, BoundsMemo::Lower);
+  const auto Upper = Memo.Find(Set, BoundsMemo::Upper);
+  if (Lower && Upper) {
+    LowerBound = *Lower;
+    UpperBound = *Upper;
+    return;
+  }
+  SetNoncentralBounds();
+  Memo.Keep(Set, BoundsMemo::Lower, LowerBound);
+  Memo.Keep(Set, BoundsMemo::Upper, UpperBound);
 }
 
 void NoncentralFRV::SetNoncentralBounds() {

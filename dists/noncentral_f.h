@@ -24,8 +24,11 @@
 // bounds are then the quantiles 1e-6 and 1 - 1e-6 to 1e-9 relative, by the
 // Illinois rule (bracketed_zero.h) on log X against the log of the tail
 // probability, from the doublings' bracket (the lower one from the power
-// law X^(dfnum/2) of the CDF near 0): about 20 evaluations of the series
-// per Init, where two bisections to 1e-5 took 70 at every search step.
+// law X^(dfnum/2) of the CDF near 0): about 20 evaluations of the series,
+// where two bisections to 1e-5 took 70. They are found when first read
+// after a change of parameters (GenericRV::BoundsStale), not by Init: the
+// distribution function does not need them, and a search's criteria read
+// only that, at a few points per parameter set.
 //
 // Search: the degrees of freedom move in (1, 5000), the noncentrality in
 // (0, 2500); a starting value outside is reported and moved just inside.
@@ -79,6 +82,9 @@ class NoncentralFRV : public CatalogueRV<NoncentralFRV, 3> {
   Real Tolerance = 0;
   FRV CentralF;
   bool UseCentral = false;
+
+ protected:
+  void FindStaleBounds() override;
 
  private:
   void SetSeriesConstants();

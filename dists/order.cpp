@@ -153,7 +153,7 @@ bool OrderRV::LegalValue(Real X) {
 
 Real OrderRV::NearestLegal(Real X) {
   if (DistType == Discrete) return DiscreteList.NearestLegal(X);
-  return std::clamp(X, LowerBound, UpperBound);
+  return std::clamp<Real>(X, LowerBound, UpperBound);
 }
 
 Real OrderRV::IthValue(std::int32_t I) {

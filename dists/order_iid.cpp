@@ -167,7 +167,7 @@ bool OrderIIDRV::LegalValue(Real X) {
 }
 
 Real OrderIIDRV::NearestLegal(Real X) {
-  if (DistType == Continuous) return std::clamp(X, LowerBound, UpperBound);
+  if (DistType == Continuous) return std::clamp<Real>(X, LowerBound, UpperBound);
   return BasisDistribution().NearestLegal(X);
 }
 

@@ -153,8 +153,8 @@ template <class G>
 Real TransformRV::BasisIntegral(Real FromX, Real ToX, G Integrand, const char* Name) {
   GenericRV& B = PreTransRV();
   const bool WholeSupport = FromX <= LowerBound && ToX >= UpperBound;
-  FromX = std::max(FromX, LowerBound);
-  ToX = std::min(ToX, UpperBound);
+  FromX = std::max<Real>(FromX, LowerBound);
+  ToX = std::min<Real>(ToX, UpperBound);
   // The basis values that map to the ends. An end at or beyond the image of
   // a basis bound is that bound itself: where T flattens out (ArcsinTrans of
   // a basis far in a tail) T^-1 of the image is no number, and the bounds
@@ -170,8 +170,8 @@ Real TransformRV::BasisIntegral(Real FromX, Real ToX, G Integrand, const char* N
   Real ULo = FromBasisBound ? UAtLowY : Backward(FromX);
   Real UHi = ToBasisBound ? UAtHighY : Backward(ToX);
   if (ULo > UHi) std::swap(ULo, UHi);
-  ULo = std::max(ULo, B.LowerBound);
-  UHi = std::min(UHi, B.UpperBound);
+  ULo = std::max<Real>(ULo, B.LowerBound);
+  UHi = std::min<Real>(UHi, B.UpperBound);
   Real Result = 0;
   Real Mass = 0;
   if (!BasisIntegralOverU(ULo, UHi, Integrand, Result, Mass)) {

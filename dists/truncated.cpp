@@ -57,8 +57,8 @@ void TruncatedRV::Init(Real Min, Real Max) {
   GenericRV& Basis = PreTransRV();
   LowerCutoffX = Min;
   UpperCutoffX = Max;
-  LowerBound = std::max(Min, Basis.LowerBound);
-  UpperBound = std::min(Max, Basis.UpperBound);
+  LowerBound = std::max<Real>(Min, Basis.LowerBound);
+  UpperBound = std::min<Real>(Max, Basis.UpperBound);
   DistType = Basis.DistType;
   NValues = 0;
   XTolerance = 0;
