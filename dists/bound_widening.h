@@ -51,7 +51,8 @@ bool WidenBound(BoundT& Bound, NextFn NextBound, CDFFn CDFAt, WidenTarget Target
   Real Last = Bound;
   if (StepFirst) Bound = NextBound(static_cast<Real>(Bound));
   for (std::int32_t Steps = 0;; ++Steps) {
-    if (!std::isfinite(static_cast<Real>(Bound))) return Fail(Last, "the bound is no longer finite.");
+    if (!std::isfinite(static_cast<Real>(Bound)))
+      return Fail(Last, "the bound is no longer finite.");
     const Real F = CDFAt(static_cast<Real>(Bound));
     if (!std::isfinite(F)) return Fail(Last, "the CDF is not a number there.");
     if (Target == WidenTarget::CDFOne ? F >= 1 - Margin : F <= Margin) {

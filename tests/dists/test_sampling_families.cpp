@@ -289,6 +289,35 @@ TEST_F(SamplingFamilies, FWithAHugeDenominatorKeepsItsBoundsAndCDF) {
   EXPECT_NEAR(static_cast<double>(D.CDF(3)), 0.98963766208421317886, 1e-5);
 }
 
+// The CDF is 0 at and below the lower bound and 1 at and above the upper
+// one (the quantiles 1e-6 and 1 - 1e-6) also while the bounds, found only
+// when read, have not been read since the last change of parameters. One
+// object through every row, the CDF asked first, the first row visited
+// again. Reference: SciPy f.ppf, f.isf and f.cdf.
+TEST_F(SamplingFamilies, FCDFIsCutAtItsBoundsBeforeTheyAreRead) {
+  struct Row {
+    Real DFNum, DFDenom, Lower, Upper, XInside, CDFInside;
+  };
+  const Row Rows[] = {
+      {5, 10, 0.0022591356950655292L, 49.35653976659309L, 0.3L, 0.09804201836893262L},
+      {50, 3, 0.07177215990744347L, 12529.42027661097L, 1, 0.4006232253042858L},
+      {1.5L, 200, 1.1929106010527643e-08L, 18.464957825229025L, 2, 0.8502460825356106L},
+      {5, 10, 0.0022591356950655292L, 49.35653976659309L, 0.3L, 0.09804201836893262L},
+  };
+  VCatalogue::FRV D;
+  for (const Row& R : Rows) {
+    D.Init(R.DFNum, R.DFDenom);
+    SCOPED_TRACE(D.StringName.str());
+    EXPECT_EQ(D.CDF(R.Lower * (1 - 1e-6L)), 0);
+    EXPECT_EQ(D.CDF(R.Upper * (1 + 1e-6L)), 1);
+    EXPECT_NEAR(static_cast<double>(D.CDF(R.XInside)), static_cast<double>(R.CDFInside), 1e-6);
+    // BetaI's 1e-6 in the tail probability, over the tails' power laws
+    // (x^(d1/2) and x^(-d2/2), both exponents at least 0.75 here).
+    ExpectClose(D.LowerBound, R.Lower, 2e-6L, 0, "lower bound");
+    ExpectClose(D.UpperBound, R.Upper, 2e-6L, 0, "upper bound");
+  }
+}
+
 // ---------------------------------------------------------------- NoncentralF
 
 TEST_F(SamplingFamilies, NoncentralF) {
