@@ -90,6 +90,22 @@ TEST_F(CriteriaTest, TwoAlternativeChanceLevelFitsAZeroCDF) {
               10 * (P3 - 0.7L) * (P3 - 0.7L) / (P3 * (1 - P3)), 1e-12);
 }
 
+// The clamp acts on the distribution function, before the guessing rate:
+// a 2AFC level the model makes certain keeps P = 1/2 + (1 - 1e-6)/2, so an
+// error there costs ln(5e-7), not ln(1e-6) as a clamp of P itself would give
+// (the two differ by ln 2 per error).
+TEST_F(CriteriaTest, TwoAlternativeCertaintyIsClampedThroughTheCDF) {
+  ConstantCDF Certain(1);
+  OneLevel OneError(1);
+  const Real Q = 0.5e-6L;
+  EXPECT_NEAR(
+      Certain.MAFCProbitLnLikelihood(2, 1, OneError.Constants, OneError.NTrials, OneError.NGreater),
+      9 * std::log(1 - Q) + std::log(Q), 1e-12);
+  EXPECT_NEAR(
+      Certain.MAFCProbitChiSq(2, 1, OneError.Constants, OneError.NTrials, OneError.NGreater),
+      10 * (0.9L - (1 - Q)) * (0.9L - (1 - Q)) / (Q * (1 - Q)), 1e-6);
+}
+
 TEST_F(CriteriaTest, ProbitCriteriaSumOverLevels) {
   ConstantCDF RV(0.3L);
   const RealAr1 Constants{0, 1, 2};
