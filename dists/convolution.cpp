@@ -37,6 +37,7 @@ PairSumRV::PairSumRV(int sign) : Sign(sign) {
 void PairSumRV::Init() {
   BeginDerivedInit();
   QuantilesKnown = false;
+  CDFRulePrepared = false;
   Closed = ClosedPair::None;
   if (!BasesReady()) {
     FailInit(UninitializedMessage());
@@ -313,6 +314,7 @@ Real PairSumRV::CDF(Real X) {
     return Sum;
   }
   if (B2.DistType == Continuous) {
+    if (Real ByProbability = 0; CDFByProbability(X, ByProbability)) return ByProbability;
     if (!QuantilesKnown) FindQuantiles();
     return Integrate(
         B2.LowerBound, B2.UpperBound, [&](Real W) { return B2.PDF(W) * B1.CDF(X - Sign * W); },
@@ -320,6 +322,27 @@ Real PairSumRV::CDF(Real X) {
         Sign > 0 ? "ConConvolutionRV.CDF" : "DifferenceRV.CDF");
   }
   return GenericRV::CDF(X);
+}
+
+bool PairSumRV::CDFByProbability(Real X, Real& Result) {
+  GenericRV& B1 = Basis1();
+  GenericRV& B2 = Basis2();
+  if (!CDFRulePrepared) {
+    // The probabilities just inside the bounds, where the distribution
+    // function is still its formula (some families give exactly 0 or 1 at
+    // a bound that leaves mass beyond it).
+    const Real Lo = B2.LowerBound;
+    const Real Hi = B2.UpperBound;
+    CDFRule.Prepare(B2, B2.CDF(std::nextafter(Lo, Hi)), B2.CDF(std::nextafter(Hi, Lo)));
+    CDFRulePrepared = true;
+  }
+  if (!CDFRule.Usable()) return false;
+  if (CDFRule.Integrate([&](Real W) { return B1.CDF(X - Sign * W); }, IntegralPrecisAbs,
+                        IntegralPrecisRel, Result)) {
+    return true;
+  }
+  CDFRule.Abandon();
+  return false;
 }
 
 Real PairSumRV::MGF(Real Theta) {

@@ -9,10 +9,15 @@
 // f1(t) f2(+-(x - t)) dt and the distribution function the single integral
 // of f2(w) F1(x -+ w) dw over the second basis (a discrete basis gives sums
 // in place of the integrals; a few pairs have closed forms, see
-// ClosedPair). The integrals are adaptive Gauss-Kronrod
-// rules (7 and 15 points) to the object's precisions, at most
-// MaxPairEvaluations values each, started on panels at the bases' quantiles
-// so that the work goes where the mass is.
+// ClosedPair). The distribution function is first tried on the second
+// basis's probability scale, as the integral of F1(x -+ Q2(u)) du by the
+// tanh-sinh rule (QuantileRule), whose nodes serve every x of one parameter
+// set: about 50 values of F1 per x where the pair is smooth. Where that rule
+// does not converge (a kink or a near step of F1 inside the range), and for
+// the density, the integrals are adaptive Gauss-Kronrod rules (7 and 15
+// points) to the object's precisions, at most MaxPairEvaluations values
+// each, started on panels at the bases' quantiles so that the work goes
+// where the mass is.
 
 #include <cstdint>
 #include <memory>
@@ -22,6 +27,7 @@
 
 #include "dists/derived.h"
 #include "dists/list.h"
+#include "dists/quantile_rule.h"
 #include "units/parse.h"
 
 namespace VCatalogue {
@@ -65,6 +71,13 @@ class PairSumRV : public DerivedRV {
                  const std::vector<Real>& Other, MapFn ToVariable, const char* Name);
   // Each basis's quantiles at a few probabilities, found once per Init.
   void FindQuantiles();
+  // The distribution function at X on the second basis's probability scale
+  // (over the same range of it as the adaptive rule); false when the rule
+  // is not usable or does not converge, which leaves the adaptive rule to
+  // every later value of this parameter set.
+  bool CDFByProbability(Real X, Real& Result);
+  QuantileRule CDFRule;
+  bool CDFRulePrepared = false;
   std::vector<Real> Quantiles1;
   std::vector<Real> Quantiles2;
   bool QuantilesKnown = false;

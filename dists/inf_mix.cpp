@@ -97,6 +97,7 @@ void InfMixRV::RestoreParent() {
 void InfMixRV::Init(std::int16_t NewMixParm) {
   BeginDerivedInit();
   KnownParmDensity.Clear();
+  RulePrepared = false;
   NormalOfNormal = false;
   MixParm = NewMixParm;
   if (!BasesReady()) {
@@ -177,6 +178,10 @@ Real InfMixRV::Mixed(InfMixIntegrand& Integrand, bool OverDensity, bool OverValu
   Real Result = 0;
   {
     QuietParent Quiet;
+    if (OverDensity && !OverValues && ByProbability(Integrand, Result)) {
+      RestoreParent();
+      return Result;
+    }
     if (OverDensity && ThetaPoints.size() >= 2) {
       Converged = Integrand.GaussKronrodIntegral(ThetaPoints, IntegralPrecisAbs, IntegralPrecisRel,
                                                  MaxInfMixEvaluations, Result);
@@ -190,6 +195,30 @@ Real InfMixRV::Mixed(InfMixIntegrand& Integrand, bool OverDensity, bool OverValu
   if (!Converged)
     UCDProblem(VDisplay::PrecisionProblem, std::string(Name) + ": Integral did not converge.");
   return Result;
+}
+
+bool InfMixRV::ByProbability(InfMixIntegrand& Integrand, Real& Result) {
+  if (!RulePrepared) {
+    // The adaptive rule's range, between the outer panel ends, in
+    // probabilities of Parm just inside it (Parm's distribution function
+    // may be exactly 0 or 1 at a bound).
+    GenericRV& P = Parm();
+    if (ThetaPoints.size() >= 2) {
+      const Real Lo = ThetaPoints.front();
+      const Real Hi = ThetaPoints.back();
+      Rule.Prepare(P, P.CDF(std::nextafter(Lo, Hi)), P.CDF(std::nextafter(Hi, Lo)));
+    } else {
+      Rule.Prepare(P, 0, 0);
+    }
+    RulePrepared = true;
+  }
+  if (!Rule.Usable()) return false;
+  if (Rule.Integrate([&](Real Theta) { return ParentAt(Theta) ? Integrand.OfParent(Parent()) : 0; },
+                     IntegralPrecisAbs, IntegralPrecisRel, Result)) {
+    return true;
+  }
+  Rule.Abandon();
+  return false;
 }
 
 Real InfMixRV::PDF(Real X) {

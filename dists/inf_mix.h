@@ -16,7 +16,11 @@
 // value at which the parent cannot be initialized adds 0. The parent is
 // left at its shown parameter after every evaluation. A normal whose mean
 // is drawn from a normal is a normal (the variances add): its density and
-// distribution function are then computed in closed form.
+// distribution function are then computed in closed form. Over a continuous
+// Parm every integral is first tried on Parm's probability scale
+// (QuantileRule, the same range): its nodes serve every integral of one
+// parameter set, about 50 parent values each for a smooth parent; where it
+// does not converge the adaptive rule takes over for the parameter set.
 
 #include <cstdint>
 #include <memory>
@@ -26,6 +30,7 @@
 
 #include "dists/derived.h"
 #include "dists/point_memo.h"
+#include "dists/quantile_rule.h"
 #include "units/func_obj.h"
 #include "units/parse.h"
 
@@ -115,6 +120,11 @@ class InfMixRV : public DerivedRV {
   void SetBoundsOver(const std::vector<Real>& Thetas);
   // Panel ends of the integral: Parm's quantiles.
   std::vector<Real> ThetaPoints;
+  // The integral over a continuous Parm by Rule; false when the rule is not
+  // usable or does not converge (it is then not tried again until Init).
+  bool ByProbability(InfMixIntegrand& Integrand, Real& Result);
+  QuantileRule Rule;
+  bool RulePrepared = false;
   PointMemo KnownParmDensity;
   // Set by Init for a normal parent whose mean is drawn from a normal:
   // the mixture is Normal(ClosedMu, ClosedSigma).
