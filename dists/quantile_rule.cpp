@@ -45,7 +45,7 @@ void QuantileRule::Prepare(GenericRV& B, Real U0, Real U1) {
   Basis = &B;
   Low = U0;
   High = U1;
-  Levels.clear();
+  Placed = 0;
   Usable_ = B.DistType == VGenRV::Continuous && std::isfinite(U0) && std::isfinite(U1) && U0 >= 0 &&
             U1 <= 1 && U0 < U1;
 }
@@ -97,15 +97,17 @@ const std::vector<QuantileRule::Abscissa>& QuantileRule::Abscissas(std::size_t L
 }
 
 bool QuantileRule::AddLevel() {
-  std::vector<Node> Level;
+  if (Levels.size() == Placed) Levels.emplace_back();
+  std::vector<Node>& Level = Levels[Placed];
+  Level.clear();
   QuietBasis Quiet;
-  for (const Abscissa& A : Abscissas(Levels.size())) {
+  for (const Abscissa& A : Abscissas(Placed)) {
     if (!PlaceNode(A, Level)) {
       Usable_ = false;
       return false;
     }
   }
-  Levels.push_back(std::move(Level));
+  ++Placed;
   return true;
 }
 

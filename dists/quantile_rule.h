@@ -89,7 +89,10 @@ class QuantileRule {
   Real Low = 0;
   Real High = 0;
   bool Usable_ = false;
+  // The nodes of levels 0 to Placed - 1; the vectors keep their storage
+  // from one Prepare to the next (a search prepares at every step).
   std::vector<std::vector<Node>> Levels;
+  std::size_t Placed = 0;
 };
 
 template <class Fn>
@@ -97,7 +100,7 @@ bool QuantileRule::Integrate(Fn G, Real Abs, Real Rel, Real& Result) {
   Real Sum = 0;
   Real Last = 0;
   for (std::size_t L = 0; L <= static_cast<std::size_t>(MaxLevel); ++L) {
-    if (!Usable_ || (L == Levels.size() && !AddLevel())) return false;
+    if (!Usable_ || (L == Placed && !AddLevel())) return false;
     if (!VFuncObj::IntegrandBudget.Take(static_cast<std::int64_t>(Levels[L].size()))) {
       return false;
     }
