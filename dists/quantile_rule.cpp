@@ -55,14 +55,16 @@ bool QuantileRule::PlaceNode(const Abscissa& A, std::vector<Node>& Level) {
   const Real FromEnd = Half * A.FromEnd;
   const Real U = A.Side > 0 ? High - FromEnd : (A.Side < 0 ? Low + FromEnd : (Low + High) / 2);
   GenericRV& B = *Basis;
-  Real W = std::clamp(B.InverseCDF(U), B.LowerBound, B.UpperBound);
+  const Real Lo = B.LowerBound;
+  const Real Hi = B.UpperBound;
+  Real W = std::clamp(B.InverseCDF(U), Lo, Hi);
   for (int Step = 0;; ++Step) {
     if (!std::isfinite(W)) return false;
     const Real Miss = B.CDF(W) - U;
     if (std::fabs(Miss) <= QuantileRuleProbabilityTolerance) break;
     const Real Density = B.PDF(W);
     if (Step == MaxPolishSteps || !(Density > 0)) return false;
-    W = std::clamp(W - Miss / Density, B.LowerBound, B.UpperBound);
+    W = std::clamp(W - Miss / Density, Lo, Hi);
   }
   Level.push_back(Node{W, Half * A.Weight});
   return true;

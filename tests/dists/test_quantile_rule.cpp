@@ -25,8 +25,9 @@ class QuantileRuleTest : public FamilyTest {};
 
 // The probabilities just inside B's bounds, as the sums use them.
 void PrepareInsideBounds(QuantileRule& Rule, GenericRV& B) {
-  Rule.Prepare(B, B.CDF(std::nextafter(B.LowerBound, B.UpperBound)),
-               B.CDF(std::nextafter(B.UpperBound, B.LowerBound)));
+  const Real Lo = B.LowerBound;
+  const Real Hi = B.UpperBound;
+  Rule.Prepare(B, B.CDF(std::nextafter(Lo, Hi)), B.CDF(std::nextafter(Hi, Lo)));
 }
 
 Real StandardNormalCDF(Real Z) {
