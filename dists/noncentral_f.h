@@ -18,6 +18,7 @@
 //    do not exist (dfdenom <= 2, <= 4).
 //  - PDF (difference of the CDF), InverseCDF (bisection) and Random:
 //    generic.
+// The CDF is kept for up to 1 024 recent pairs of parameters and X.
 // The upper bound is found by doubling until the CDF reaches 1 - 1e-6 or
 // stops rising; a CDF that levels off below is reported (code OK) and the
 // bound put where it stops rising. Both bound searches are capped. The
@@ -106,10 +107,13 @@ class NoncentralFRV : public CatalogueRV<NoncentralFRV, 3> {
   Real LnGammaB = 0;
   Real LnDnFront = 0;
   Real LnUpFront = 0;
-  // The bounds of the parameter sets met so far: a search run again from
-  // the same start comes back to the points of its earlier runs (a third
-  // of the points of a fit).
-  using BoundsMemo = BasicParmSetMemo<std::array<Real, 3>, 16384>;
+  // The bounds of the parameter sets met so far (a search run again from
+  // the same start comes back to the points of its earlier runs), and the
+  // distribution function at the latest points: a search's steps return to
+  // recent points, and 4 in 10 of a fit's values were made before. A table
+  // of 1 024 keeps as many of them as one of 16 384, whose look-ups miss
+  // the processor's caches (a fit took 20 % longer with it).
+  using BoundsMemo = BasicParmSetMemo<std::array<Real, 3>, 16384, 1024>;
   BoundsMemo Memo;
 };
 

@@ -7,13 +7,18 @@
 // cost of a fit. A search over real parameters comes back to the points of
 // its earlier runs when it is run again from the same start.
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "units/floats.h"
 #include "units/func_obj.h"
@@ -58,18 +63,61 @@ class BasicParmSetMemo {
   }
 
   // The distribution function of the parameter set Set at X: kept, or
-  // made by Make. A fit asks for it at the same few levels at every visit.
-  Real CDF(const Key& Set, Real X, const std::function<Real()>& Make) {
-    const std::pair<Key, Real> At{Set, X};
-    if (const auto It = KeptCDFs.find(At); It != KeptCDFs.end()) return It->second;
+  // made by Make() (a template, not a std::function, which would allocate
+  // for its captures at every call). A fit asks for it at the same few
+  // levels at every visit. The values are kept in a table of MaxKeptCDFs
+  // places, each pair (Set, X) in the place its hash points to, where a new
+  // value replaces the one before: a look-up costs a hash and no
+  // allocation, where an ordered map of the same size took as long as the
+  // series it saved.
+  template <class MakeFn>
+  Real CDF(const Key& Set, Real X, const MakeFn& Make) {
+    static_assert((MaxKeptCDFs & (MaxKeptCDFs - 1)) == 0, "MaxKeptCDFs is a power of two");
+    if (KeptCDFs.empty()) KeptCDFs.resize(MaxKeptCDFs);
+    KeptCDF& Place = KeptCDFs[PlaceOf(Set, X)];
+    if (Place.Used && Place.X == X && Place.Set == Set) return Place.Value;
     const Real Value = Make();
-    if (KeptCDFs.size() >= MaxKeptCDFs) KeptCDFs.clear();
-    KeptCDFs[At] = Value;
+    Place = {Set, X, Value, true};
     return Value;
   }
 
  private:
-  std::map<std::pair<Key, Real>, Real> KeptCDFs;
+  struct KeptCDF {
+    Key Set{};
+    Real X = 0;
+    Real Value = 0;
+    bool Used = false;
+  };
+
+  static std::size_t HashOf(std::int64_t V) { return std::hash<std::int64_t>{}(V); }
+  // The significand and the sign and exponent of an x87 extended real
+  // (std::hash<long double> takes a frexp and a multiplication in long
+  // double, a tenth of a NoncentralF fit); equal reals of another pattern
+  // (0 and -0) merely miss.
+  static std::size_t HashOf(Real V) {
+    static_assert(std::numeric_limits<Real>::digits == 64, "x87 extended real");
+    std::uint64_t Significand = 0;
+    std::uint16_t SignExponent = 0;
+    std::memcpy(&Significand, &V, sizeof Significand);
+    std::memcpy(&SignExponent, reinterpret_cast<const unsigned char*>(&V) + sizeof Significand,
+                sizeof SignExponent);
+    return Significand ^ (static_cast<std::size_t>(SignExponent) << 48);
+  }
+  template <std::size_t N>
+  static std::size_t HashOf(const std::array<Real, N>& Vs) {
+    std::size_t H = 0;
+    for (const Real V : Vs) H = H * FibonacciMultiplier + HashOf(V);
+    return H;
+  }
+  // The top bits of the product with 2^64 / golden ratio spread hashes
+  // that differ only in their low bits.
+  static constexpr std::size_t FibonacciMultiplier = 0x9E3779B97F4A7C15ULL;
+  static std::size_t PlaceOf(const Key& Set, Real X) {
+    const std::size_t H = (HashOf(Set) * FibonacciMultiplier + HashOf(X)) * FibonacciMultiplier;
+    return static_cast<std::size_t>(H >> (64 - std::bit_width(MaxKeptCDFs - 1)));
+  }
+
+  std::vector<KeptCDF> KeptCDFs;
   std::map<std::tuple<Key, Slot, Real>, Real> Kept;
 };
 

@@ -1,8 +1,10 @@
 #include "units/misc_fns.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -274,6 +276,58 @@ Real LnGammaShift(Real Big, Real Small) {
          (StirlingTail(Sum) - StirlingTail(Big));
 }
 
+// The parts of BetaI that depend only on its two shape parameters, kept for
+// the last pairs met: a caller that asks for one pair at many points (a
+// distribution function at the levels of a fit, a quantile search) takes
+// its log-gammas once. They are the same expressions, so the results are
+// the same to the bit.
+struct FractionFront {
+  Real A = 0;
+  Real B = 0;
+  Real LnGammaRatio = 0;  // ln Gamma(A + B) - ln Gamma(A) - ln Gamma(B), symmetric
+  Real LnA = 0;
+  Real LnB = 0;
+};
+thread_local std::optional<FractionFront> LastFront;
+
+Real LnGammaRatioOf(Real A, Real B);
+
+const FractionFront& FrontOf(Real A, Real B) {
+  const bool Same = LastFront && ((LastFront->A == A && LastFront->B == B) ||
+                                  (LastFront->A == B && LastFront->B == A));
+  if (!Same) LastFront = FractionFront{A, B, LnGammaRatioOf(A, B), std::log(A), std::log(B)};
+  return *LastFront;
+}
+
+// For the finite and infinite series, per pair in the order the series
+// takes them (after the swap of a large X); the last two pairs are kept,
+// since a caller's points may lie on both sides of 0.5.
+struct SeriesParts {
+  Real P = 0;
+  Real Q = 0;
+  Real LnGammaSum = 0;  // ln Gamma(P + Q)
+  Real LnGammaP = 0;
+  Real LnGammaQ = 0;
+  Real LnP = 0;
+  Real LnQ = 0;
+  // ln Gamma(P + PS) - ln Gamma(PS), PS the fractional part of Q (or 1),
+  // made when first needed.
+  std::optional<Real> FractionShift;
+};
+thread_local std::array<std::optional<SeriesParts>, 2> LastSeries;
+thread_local std::size_t OlderSeries = 0;
+
+SeriesParts& SeriesPartsOf(Real P, Real Q) {
+  for (std::optional<SeriesParts>& Kept : LastSeries) {
+    if (Kept && Kept->P == P && Kept->Q == Q) return *Kept;
+  }
+  std::optional<SeriesParts>& Place = LastSeries[OlderSeries];
+  OlderSeries = 1 - OlderSeries;
+  Place = SeriesParts{P,           Q,           LnGammaFn(P + Q), LnGammaFn(P), LnGammaFn(Q),
+                      std::log(P), std::log(Q), std::nullopt};
+  return *Place;
+}
+
 // I_X(A, B) by the continued fraction of Abramowitz and Stegun 26.5.8,
 // evaluated by the modified Lentz method, on the side of the mean where it
 // converges (X below (A + 1)/(A + B + 2)). XC is 1 - X, carried through
@@ -301,13 +355,18 @@ Real BetaIContinuedFraction(Real A, Real B, Real X, Real XC) {
     Fraction *= Delta;
     if (std::fabs(Delta - 1) < Precision) break;
   }
-  // The fraction is taken only where A or B exceeds BetaISeriesLimit.
-  const Real LnGammaRatio = A > B ? LnGammaShift(A, B) - std::lgamma(B) : LnGammaShift(B, A) - std::lgamma(A);
+  const FractionFront& Front = FrontOf(A, B);
   // Each logarithm from the smaller of X and XC, which is exact.
   const Real LnX = X < 0.5L ? std::log(X) : std::log1p(-XC);
   const Real LnXC = XC < 0.5L ? std::log(XC) : std::log1p(-X);
-  const Real LnFront = A * LnX + B * LnXC + LnGammaRatio - std::log(A);
+  const Real LnFront =
+      A * LnX + B * LnXC + Front.LnGammaRatio - (Front.A == A ? Front.LnA : Front.LnB);
   return std::exp(LnFront) * Fraction;
+}
+
+// The fraction is taken only where A or B exceeds BetaISeriesLimit.
+Real LnGammaRatioOf(Real A, Real B) {
+  return A > B ? LnGammaShift(A, B) - std::lgamma(B) : LnGammaShift(B, A) - std::lgamma(A);
 }
 
 }  // namespace
@@ -340,16 +399,18 @@ Real BetaI(Real P, Real Q, Real X) {
     Real IB = std::trunc(Q);
     Real PS = Q - IB;
     if (Q == IB) PS = 1;
+    SeriesParts& Parts = SeriesPartsOf(P, Q);
     const Real PX = P * std::log(Y);
-    const Real PQ = LnGammaFn(P + Q);
-    Real P1 = LnGammaFn(P);
-    Real C = LnGammaFn(Q);
-    const Real D4 = std::log(P);
+    const Real PQ = Parts.LnGammaSum;
+    Real P1 = Parts.LnGammaP;
+    Real C = Parts.LnGammaQ;
+    const Real D4 = Parts.LnP;
     if (Y <= EPSILON) {
       InfSum = std::exp(PQ + PX - D4 - P1 - C);
     } else {
       // Infinite series on the fractional part of Q.
-      Real XB = LnGammaFn(P + PS) - LnGammaFn(PS) + PX - D4 - P1;
+      if (!Parts.FractionShift) Parts.FractionShift = LnGammaFn(P + PS) - LnGammaFn(PS);
+      Real XB = *Parts.FractionShift + PX - D4 - P1;
       IB = std::trunc(XB / LnSmallestPos);
       if (IB == 0) {
         InfSum = std::exp(XB);
@@ -364,7 +425,7 @@ Real BetaI(Real P, Real Q, Real X) {
       }
       // Finite series on the integer part of Q.
       if (Q > 1) {
-        XB = Q * std::log(1 - Y) + PX + PQ - P1 - std::log(Q) - C;
+        XB = Q * std::log(1 - Y) + PX + PQ - P1 - Parts.LnQ - C;
         IB = std::max(Real{0}, std::trunc(XB / LnSmallestPos));
         C = 1 / (1 - Y);
         Real Cnt = std::exp(XB - IB * LnSmallestPos);

@@ -370,6 +370,26 @@ TEST_F(SamplingFamilies, NoncentralFBelow1e10IsTheCentralF) {
   EXPECT_EQ(D.UpperBound, F.UpperBound);
 }
 
+// The distribution function is kept per parameter set and point: one
+// object through sets that differ in one parameter each, and through
+// another point, back to the first. Reference: SciPy ncf.cdf.
+TEST_F(SamplingFamilies, NoncentralFKeptValuesFollowTheParametersAndThePoint) {
+  struct Row {
+    Real DFNum, DFDenom, Nonc, X, CDF;
+  };
+  const Row Rows[] = {
+      {3, 12, 4, 1.5L, 0.34467031041476326L}, {3, 12, 5, 1.5L, 0.27916694820307014L},
+      {3, 13, 4, 1.5L, 0.345148718894453L},   {4, 12, 4, 1.5L, 0.3906360643331106L},
+      {3, 12, 4, 2.5L, 0.576875873876672L},   {3, 12, 4, 1.5L, 0.34467031041476326L},
+  };
+  VCatalogue::NoncentralFRV D;
+  for (const Row& R : Rows) {
+    D.Init(R.DFNum, R.DFDenom, R.Nonc);
+    SCOPED_TRACE(D.StringName.str());
+    ExpectClose(D.CDF(R.X), R.CDF, 0, 2e-6L, "CDF");
+  }
+}
+
 // The mean and variance that do not exist were numbers after their
 // messages; they are Unknown.
 TEST_F(SamplingFamilies, NoncentralFMomentsThatDoNotExistAreUnknown) {

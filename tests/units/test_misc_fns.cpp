@@ -293,6 +293,35 @@ TEST(MiscFns, BetaIWithAHugeParameterIsFastAndRight) {
   }
 }
 
+// The parts that depend only on the two parameters are kept for the last
+// pairs met: a run of calls whose pairs share one parameter, come back in
+// the other order or cross X = 0.5 (where the series swaps them) must take
+// each pair's own, on the finite series and on the continued fraction.
+// Reference: mpmath betainc, 30 digits.
+TEST(MiscFns, BetaIOfInterleavedPairs) {
+  struct Case {
+    Real P, Q, X, Expected;
+  };
+  const Case Cases[] = {
+      {2.5L, 3.7L, 0.2L, 0.1450247393961661136437L},
+      {2.5L, 20, 0.1L, 0.5023800669900441835688L},
+      {10, 3.7L, 0.6L, 0.1399102102144916137882L},
+      {3.7L, 2.5L, 0.8L, 0.8549752606038339694096L},
+      {2.5L, 3.7L, 0.9L, 0.9985427688148869905043L},
+      {3.7L, 2.5L, 0.1L, 0.001457231185113010940503L},
+      {1500, 3, 0.998L, 0.4220696363104331773635L},
+      {1500, 4, 0.998L, 0.6458863690403274644052L},
+      {3, 1500, 0.002L, 0.5779303636895662390792L},
+      {4, 1500, 0.003L, 0.6596015712394406459014L},
+      {1500, 3, 0.998L, 0.4220696363104331773635L},
+  };
+  for (const Case& C : Cases) {
+    EXPECT_NEAR(BetaI(C.P, C.Q, C.X), C.Expected, 2e-6L * C.Expected + 1e-9L)
+        << "P = " << static_cast<double>(C.P) << ", Q = " << static_cast<double>(C.Q)
+        << ", X = " << static_cast<double>(C.X);
+  }
+}
+
 TEST(MiscFns, BetaIStopsOnIllegalArguments) {
   const Real Bad[][3] = {{0, 1, 0.5L}, {1, -1, 0.5L}, {1, 1, 1.5L}, {1, 1, -0.1L}, {1, 1, NAN}};
   for (const auto& B : Bad) {
