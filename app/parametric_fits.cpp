@@ -119,6 +119,40 @@ class SearchLimitScope {
   std::int32_t Saved;
 };
 
+// Searches made while the object lives start with the pair of values
+// First, Second turned (numbered from 1 among the free ones).
+class TurnedPairScope {
+ public:
+  TurnedPairScope(int First, int Second, Real Angle) : Saved(vsimplex::SimplexTurnedPair) {
+    vsimplex::SimplexTurnedPair = vsimplex::TurnedPair{First, Second, Angle};
+  }
+  ~TurnedPairScope() { vsimplex::SimplexTurnedPair = Saved; }
+  TurnedPairScope(const TurnedPairScope&) = delete;
+  TurnedPairScope& operator=(const TurnedPairScope&) = delete;
+
+ private:
+  vsimplex::TurnedPair Saved;
+};
+
+// Calls Run with the searches' starting directions turned in each plane of
+// two of the NFree free parameters, by each of the angles 15, 30, 45, 60
+// and 75 degrees (every direction of the plane then lies within 7.5 degrees
+// of a direction that some search tries), until Stop says to stop.
+template <typename StopFn, typename RunFn>
+void ForEachTurnedPair(int NFree, StopFn Stop, RunFn Run) {
+  constexpr int AngleSteps = 6;
+  constexpr Real QuarterTurn = 1.57079632679489661923L;
+  for (int P = 1; P < NFree; ++P) {
+    for (int Q = P + 1; Q <= NFree; ++Q) {
+      for (int K = 1; K < AngleSteps; ++K) {
+        if (Stop()) return;
+        const TurnedPairScope Turned(P, Q, K * QuarterTurn / AngleSteps);
+        Run();
+      }
+    }
+  }
+}
+
 // The integrals' budget for the integrals made while the object lives.
 class IntegrandBudgetScope {
  public:
@@ -444,6 +478,16 @@ Real ParametricFits::SearchToBest(int ISet, Criterion C, std::vector<SavedParms>
     for (std::size_t S = 0; Round == 0 && S < OtherStarts.size() && RoomForARun(); ++S) {
       OtherStarts[S].Restore();
       Consider(RunSearch(ISet, C, Codes, Budget));
+    }
+    // On a crease of the criterion every axis fails while a slant of two
+    // parameters gains: each pair is tried turned, from the best point so
+    // far, until one gains.
+    if (!Improved && D.CDFHasMovingKinks()) {
+      const auto Stop = [&] { return Improved || !RoomForARun(); };
+      ForEachTurnedPair(vsimplex::NFreeParms(Codes), Stop, [&] {
+        BestPoint.Restore();
+        Consider(RunSearch(ISet, C, Codes, Budget));
+      });
     }
     if (!Improved) break;
   }

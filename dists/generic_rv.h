@@ -272,6 +272,12 @@ class GenericRV {
   // built on no other. A start for a search may place them on their own
   // when the whole cannot be placed.
   virtual std::vector<FreeBasis> FreeBases(const std::string& /*ParmCodes*/) { return {}; }
+  // Whether the distribution function has corners inside its range that
+  // move with the parameters (a bound that reaches 1 at a point of its
+  // own): a fit's criterion then has creases along which only a
+  // combination of two parameters improves it, which searches along the
+  // parameters' own axes cannot follow.
+  virtual bool CDFHasMovingKinks() const { return false; }
   virtual void EstimatesFromMoments(std::int16_t NMoments, const RealAr1& Moments,
                                     const std::string& ParmCodes);                       // 48
   virtual void EstimatesFromMuSigma(Real Mu, Real Sigma, const std::string& ParmCodes);  // 49

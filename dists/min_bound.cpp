@@ -5,9 +5,11 @@
 #include "dists/min_bound.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "dists/dist_base.h"
 #include "units/display.h"
+#include "units/parm_set.h"
 
 namespace VCatalogue {
 
@@ -86,6 +88,40 @@ void MinBoundRV::BuildValues() {
   LowerBound = LRV.LowerBound;
   UpperBound = LRV.UpperBound;
   XTolerance = LRV.Tolerance;
+}
+
+// A moment match of the bound's own mean and variance over the joined
+// parameters has a valley of solutions to wander along, and ends where it
+// ends: often with one racer flat over the levels (0 or past 1 at every
+// level), where the fit's criterion does not change with that racer and
+// the searches cannot bring it back. Matching each racer instead puts both
+// where they shape the bound over the levels: the first has the levels'
+// mean and variance, the second the same variance two SDs higher, so the
+// bound follows the first racer up to where the second takes it to 1.
+// The bound's own moments are then near the levels', not at them. Racers
+// with no free parameter, or that cannot take these moments, leave the
+// search over the joined parameters.
+void MinBoundRV::EstimatesFromMoments(std::int16_t NMoments, const VGenRV::RealAr1& Moments,
+                                      const std::string& ParmCodes) {
+  const auto N1 = static_cast<std::size_t>(Basis1().NDistParms);
+  const std::string Codes1 = ParmCodes.substr(0, N1);
+  const std::string Codes2 = ParmCodes.size() > N1 ? ParmCodes.substr(N1) : std::string();
+  const Real Mean = Moments[1];
+  const Real Variance = NMoments == 2 ? Moments[2] : 0;
+  const bool OwnStart = Initialized && DistType != Discrete && Variance > 0 &&
+                        std::isfinite(Variance) && vsimplex::NFreeParms(Codes1) > 0 &&
+                        vsimplex::NFreeParms(Codes2) > 0;
+  const Real Higher = Mean + 2 * std::sqrt(Variance);
+  if (!OwnStart || !Basis1().MomentsReachable(Mean, Variance) ||
+      !Basis2().MomentsReachable(Higher, Variance)) {
+    GenericRV::EstimatesFromMoments(NMoments, Moments, ParmCodes);
+    return;
+  }
+  VGenRV::RealAr1 Matched{0, Mean, Variance};
+  Basis1().EstimatesFromMoments(2, Matched, Codes1);
+  Matched[1] = Higher;
+  Basis2().EstimatesFromMoments(2, Matched, Codes2);
+  Init();
 }
 
 Real MinBoundRV::CDF(Real X) {

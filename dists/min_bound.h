@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "dists/derived.h"
@@ -27,11 +28,18 @@ class MinBoundRV : public DerivedRV {
   Real OwnParm(int /*K*/) const override { return 0; }
   void InitOwn(const OwnValues& /*V*/) override { Init(); }
 
+  // The start of a fit: the first racer alone matched to the levels' mean
+  // and variance, the second to the same variance two SDs higher.
+  void EstimatesFromMoments(std::int16_t NMoments, const VGenRV::RealAr1& Moments,
+                            const std::string& ParmCodes) override;
   bool LegalValue(Real X) override;
   Real NearestLegal(Real X) override;
   Real IthValue(std::int32_t I) override;
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  // The bound reaches 1 where F1 + F2 does, a corner that moves with the
+  // racers.
+  bool CDFHasMovingKinks() const override { return DistType != VGenRV::Discrete; }
 
   ListRV LRV;
 

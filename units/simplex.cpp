@@ -20,6 +20,7 @@ using UDat2Str::RealToStr;
 std::vector<TSearchDescriptor> SearchDescriptor;
 
 std::int32_t SimplexMaxIteration = 1000000;
+TurnedPair SimplexTurnedPair;
 std::int32_t SimplexMaxIterNoImprove = 500;
 std::int32_t SimplexMaxIterSmallImprove = 10000;
 Real SimplexMinStepSize = 1e-5L;
@@ -95,6 +96,7 @@ void TSearchDescriptor::LocalReset() {
 
 void Initialize() {
   SimplexMaxIteration = 1000000;
+  SimplexTurnedPair = TurnedPair{};
   SimplexMaxIterNoImprove = 500;
   SimplexMaxIterSmallImprove = 10000;
   SimplexMinStepSize = 1e-5L;
@@ -128,6 +130,7 @@ void Initialize() {
 
 SimplexObj::SimplexObj() {
   MaxIteration = SimplexMaxIteration;
+  Turned = SimplexTurnedPair;
   MaxIterNoImprove = SimplexMaxIterNoImprove;
   MaxIterSmallImprove = SimplexMaxIterSmallImprove;
   MinStepSize = SimplexMinStepSize;
@@ -263,6 +266,16 @@ void SimplexObj::SimplexSearch() {
     return M[static_cast<std::size_t>(Row) * (n + 1) + Col];
   };
   for (int i = 1; i <= n; ++i) At(V, i, i) = 1.0L;
+  const int P = Turned.First;
+  const int Q = Turned.Second;
+  if (P >= 1 && P < Q && Q <= n) {
+    const Real C = std::cos(Turned.Angle);
+    const Real S = std::sin(Turned.Angle);
+    At(V, P, P) = C;
+    At(V, P, Q) = S;
+    At(V, Q, P) = -S;
+    At(V, Q, Q) = C;
+  }
 
   CritSatisfied = "None";
   Con = false;

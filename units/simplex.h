@@ -86,6 +86,16 @@ extern std::vector<TSearchDescriptor> SearchDescriptor;
 // Module settings; every search object copies the Simplex... values when it
 // is constructed.
 extern std::int32_t SimplexMaxIteration;
+// Two values (numbered from 1) whose starting directions are turned in
+// their plane by Angle (radians); 0, 0 (the start-up value): the
+// coordinate axes. A search stalled on a crease of its error, where only a
+// slant of two values improves and no axis does, moves on along it.
+struct TurnedPair {
+  int First = 0;
+  int Second = 0;
+  Real Angle = 0;
+};
+extern TurnedPair SimplexTurnedPair;
 extern std::int32_t SimplexMaxIterNoImprove;
 extern std::int32_t SimplexMaxIterSmallImprove;
 extern Real SimplexMinStepSize;
@@ -138,6 +148,7 @@ class SimplexObj {
   Real StartStepSize = 0;
   std::int16_t PWid = 0, PDec = 0;
   std::int32_t MaxIteration = 0;
+  TurnedPair Turned;
   std::int32_t MaxIterNoImprove = 0;
   std::int32_t MaxIterSmallImprove = 0;
   bool PrintDebug = false;

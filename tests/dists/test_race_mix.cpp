@@ -127,6 +127,24 @@ TEST_F(RaceAndMix, MinBoundReachesOneWhereTheRacersSumToOne) {
   EXPECT_EQ(Same->DefaultParmCodes, "RRRR");
 }
 
+TEST_F(RaceAndMix, MinBoundStartsWithBothRacersOverTheLevels) {
+  // Levels with mean 3 and variance 2: the first racer Normal(3, sqrt 2),
+  // the second Normal(3 + 2 sqrt 2, sqrt 2), by hand.
+  auto D = Make("MinBound(Normal(0,1),Normal(1,1))");
+  const VGenRV::RealAr1 Moments{0, 3, 2};
+  D->EstimatesFromMoments(2, Moments, "RRRR");
+  ASSERT_TRUE(D->Initialized);
+  const Real Root2 = std::sqrt(Real{2});
+  const Real Want[] = {3, Root2, 3 + 2 * Root2, Root2};
+  for (int I = 0; I < 4; ++I) {
+    ExpectNear(D->IthParm(static_cast<std::int16_t>(I + 1)), Want[I], 1e-4L,
+               "parameter " + std::to_string(I + 1));
+  }
+  // The bound reaches 1 where Phi(z) + Phi(z - 2) = 1, at z = 1 (symmetry):
+  // 3 + sqrt 2.
+  EXPECT_NEAR(static_cast<double>(D->UpperBound), static_cast<double>(3 + Root2), 1e-3);
+}
+
 TEST_F(RaceAndMix, DiscreteMinBoundTakesTheIncreasesOfTheBound) {
   // Racers 0.5, 1, 2, 3.5 (0.1, 0.4, 0.3, 0.2) and the same shifted by
   // 0.25. Merged: at 0.5 the bound is 0.1 + 0 = 0.1; at 0.75 0.1 + 0.1 =

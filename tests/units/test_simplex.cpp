@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,38 @@ TEST_F(SimplexSearch, AlreadyOptimalStartStopsAfter502Trials) {
   // Start, 502 trials, then the best point once more.
   EXPECT_EQ(S.Calls, 504);
   EXPECT_EQ(S.LastEvaluated, S.Parameters);
+}
+
+// A crease along x1 = x2: the error falls along the diagonal (to -4 at
+// x1 = x2 = 2) but rises along every axis, 10 |x1 - x2| outweighing the
+// gain; x3 is a plain bowl.
+Real Crease(const vsimplex::SimplexRealArray& P) {
+  return -std::min(P[1] + P[2], Real{4}) + 10 * std::fabs(P[1] - P[2]) + P[3] * P[3];
+}
+
+TEST_F(SimplexSearch, TurnedPairFollowsACreaseThatNoAxisFollows) {
+  constexpr Real Eighth = 0.78539816339744830962L;  // 45 degrees
+  struct Row {
+    vsimplex::TurnedPair Turned;
+    Real Want;
+  };
+  const Row Rows[] = {
+      {{0, 0, 0}, 0},              // the axes: stuck at the start
+      {{1, 2, Eighth}, -4},        // the crease's own plane
+      {{1, 3, Eighth}, 0},         // another plane
+      {{1, 2, Eighth - 0.2L}, 0},  // turned too little: still off the crease
+      {{2, 1, Eighth}, 0},         // not a pair in order: the axes
+  };
+  for (const Row& R : Rows) {
+    vsimplex::SimplexTurnedPair = R.Turned;
+    FunctionSearch S(Crease, {0, 0, 0});
+    vsimplex::SimplexTurnedPair = vsimplex::TurnedPair{};
+    S.AcceptableError = -1;
+    S.SimplexSearch();
+    EXPECT_NEAR(static_cast<double>(S.BestErr), static_cast<double>(R.Want), 1e-6)
+        << R.Turned.First << "," << R.Turned.Second << " by "
+        << static_cast<double>(R.Turned.Angle);
+  }
 }
 
 TEST_F(SimplexSearch, ZeroErrorAtStartNeedsNoTrial) {
