@@ -110,6 +110,7 @@ const FamilyFitRow Families[] = {
     {"OrdExp(2,5,1.5)", ""},
     {"Order(2,Logistic(3,1),Logistic(3,1),Logistic(3,1))", "FRRFFFF"},
     {"OrdBinary(2,2,Logistic(3,1),3,Logistic(3,1))", ""},
+    {"MinBound(Normal(0,1),Normal(1,1))", "RRRR"},
 };
 
 void StartOnce() {
