@@ -404,7 +404,9 @@ COMBINED_FAMILIES = {
     # The 2nd smallest of 5 exponential draws.
     "OrdExp": ("pos", lambda x, rate: at_least(2, [stats.expon.cdf(x, scale=1 / rate)] * 5, x),
                lambda rate: rate > 0),
-    # The race-model bound min(1, F1 + F2).
+    # The race-model bound min(1, F1 + F2). On the beetle data its optimum
+    # lies at a limit: the first racer's mean and SD running off together,
+    # a constant added to the second racer.
     "MinBound(NormalNormal)": ("loc pos loc pos", lambda x, m1, s1, m2, s2: np.minimum(
         1.0, stats.norm.cdf(x, m1, s1) + stats.norm.cdf(x, m2, s2)),
         lambda m1, s1, m2, s2: s1 > 0 and s2 > 0),
@@ -415,12 +417,6 @@ COMBINED_FAMILIES = {
     # InfMix(Logistic(0,Beta),1,Normal(Mu,0.02)).
     "InfMix(LogisticNormal)": ("pos loc", infmix_logistic_cdf, lambda s, mu: s > 0),
 }
-# Left out of the case, whose fits do not reach these optima (computed when
-# named): MinBound's optimum lies at a limit on the beetle data (the first
-# racer a constant offset), and on the small yes/no set the fit stops far
-# below it.
-COMBINED_LEFT_OUT = {"MinBound(NormalNormal)"}
-
 # Families whose optimum may lie at a limit of their parameters, with the
 # limit's own family, searched too: the F with dfNumer -> infinity is
 # dfDenom over a chi-square with dfDenom degrees of freedom.
@@ -548,7 +544,7 @@ def main():
     combined = "combined" in args
     args = [a for a in args if a not in ("more", "combined")]
     if combined:
-        names = [n for n in COMBINED_FAMILIES if n not in COMBINED_LEFT_OUT or n in args]
+        names = list(COMBINED_FAMILIES)
     elif more:
         names = sorted(list(MORE_FAMILIES) + list(SAME_AS) + ["Gamma"])
     else:
