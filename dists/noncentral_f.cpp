@@ -218,7 +218,7 @@ void NoncentralFRV::ParmsToList(ParameterSet& PS) {
 Real NoncentralFRV::CDF(Real X) {
   if (UseCentral) return CentralF.CDF(X);
   if (X <= 0) return 0;
-  return Memo.CDF({DFNum, DFDenom, PNonc}, X, [this, X] { return SeriesCDF(X); });
+  return KeptCDFs.CDF({DFNum, DFDenom, PNonc}, X, [this, X] { return SeriesCDF(X); });
 }
 
 // The parts of every term of the series that do not depend on X.

@@ -107,14 +107,15 @@ class NoncentralFRV : public CatalogueRV<NoncentralFRV, 3> {
   Real LnGammaB = 0;
   Real LnDnFront = 0;
   Real LnUpFront = 0;
-  // The bounds of the parameter sets met so far (a search run again from
-  // the same start comes back to the points of its earlier runs), and the
-  // distribution function at the latest points: a search's steps return to
-  // recent points, and 4 in 10 of a fit's values were made before. A table
-  // of 1 024 keeps as many of them as one of 16 384, whose look-ups miss
-  // the processor's caches (a fit took 20 % longer with it).
-  using BoundsMemo = BasicParmSetMemo<std::array<Real, 3>, 16384, 1024>;
+  // The bounds of the parameter sets met so far: a search run again from
+  // the same start comes back to the points of its earlier runs.
+  using BoundsMemo = BasicParmSetMemo<std::array<Real, 3>, 16384>;
   BoundsMemo Memo;
+  // The distribution function at recent points: 4 in 10 of a fit's values
+  // were made before. A table of 1 024 places keeps as many of them as one
+  // of 16 384, whose look-ups miss the processor's caches (a fit took 20 %
+  // longer with it).
+  RecentCDFs<std::array<Real, 3>, 1024> KeptCDFs;
 };
 
 void NoncentralFCF(std::unique_ptr<GenericRV>& RV);

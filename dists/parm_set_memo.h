@@ -7,7 +7,6 @@
 // cost of a fit. A search over real parameters comes back to the points of
 // its earlier runs when it is run again from the same start.
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -65,16 +64,41 @@ class BasicParmSetMemo {
   // The distribution function of the parameter set Set at X: kept, or
   // made by Make() (a template, not a std::function, which would allocate
   // for its captures at every call). A fit asks for it at the same few
-  // levels at every visit. The values are kept in a table of MaxKeptCDFs
-  // places, each pair (Set, X) in the place its hash points to, where a new
-  // value replaces the one before: a look-up costs a hash and no
-  // allocation, where an ordered map of the same size took as long as the
-  // series it saved.
+  // levels at every visit.
   template <class MakeFn>
   Real CDF(const Key& Set, Real X, const MakeFn& Make) {
-    static_assert((MaxKeptCDFs & (MaxKeptCDFs - 1)) == 0, "MaxKeptCDFs is a power of two");
-    if (KeptCDFs.empty()) KeptCDFs.resize(MaxKeptCDFs);
-    KeptCDF& Place = KeptCDFs[PlaceOf(Set, X)];
+    const std::pair<Key, Real> At{Set, X};
+    if (const auto It = KeptCDFs.find(At); It != KeptCDFs.end()) return It->second;
+    const Real Value = Make();
+    if (KeptCDFs.size() >= MaxKeptCDFs) KeptCDFs.clear();
+    KeptCDFs[At] = Value;
+    return Value;
+  }
+
+ private:
+  std::map<std::pair<Key, Real>, Real> KeptCDFs;
+  std::map<std::tuple<Key, Slot, Real>, Real> Kept;
+};
+
+// The distribution function at recent points of a family of real
+// parameters (Key a std::array of them), where one value costs a
+// microsecond or two: a search's steps come back to recent points. Each
+// pair (Set, X) has the one place of Places that its hash points to, and a
+// new value replaces the one before: a look-up costs a hash and no
+// allocation, where an ordered map took as long as the values it saved.
+template <class KeyType, std::size_t Places>
+class RecentCDFs {
+  using Real = VFloats::Real;
+  static_assert(Places >= 2 && (Places & (Places - 1)) == 0, "Places is a power of two");
+
+ public:
+  using Key = KeyType;
+
+  // The value at (Set, X): kept, or made by Make().
+  template <class MakeFn>
+  Real CDF(const Key& Set, Real X, const MakeFn& Make) {
+    if (Kept.empty()) Kept.resize(Places);
+    KeptCDF& Place = Kept[PlaceOf(Set, X)];
     if (Place.Used && Place.X == X && Place.Set == Set) return Place.Value;
     const Real Value = Make();
     Place = {Set, X, Value, true};
@@ -89,7 +113,6 @@ class BasicParmSetMemo {
     bool Used = false;
   };
 
-  static std::size_t HashOf(std::int64_t V) { return std::hash<std::int64_t>{}(V); }
   // The significand and the sign and exponent of an x87 extended real
   // (std::hash<long double> takes a frexp and a multiplication in long
   // double, a tenth of a NoncentralF fit); equal reals of another pattern
@@ -103,22 +126,17 @@ class BasicParmSetMemo {
                 sizeof SignExponent);
     return Significand ^ (static_cast<std::size_t>(SignExponent) << 48);
   }
-  template <std::size_t N>
-  static std::size_t HashOf(const std::array<Real, N>& Vs) {
-    std::size_t H = 0;
-    for (const Real V : Vs) H = H * FibonacciMultiplier + HashOf(V);
-    return H;
-  }
   // The top bits of the product with 2^64 / golden ratio spread hashes
   // that differ only in their low bits.
   static constexpr std::size_t FibonacciMultiplier = 0x9E3779B97F4A7C15ULL;
   static std::size_t PlaceOf(const Key& Set, Real X) {
-    const std::size_t H = (HashOf(Set) * FibonacciMultiplier + HashOf(X)) * FibonacciMultiplier;
-    return static_cast<std::size_t>(H >> (64 - std::bit_width(MaxKeptCDFs - 1)));
+    std::size_t H = HashOf(X);
+    for (const Real V : Set) H = H * FibonacciMultiplier + HashOf(V);
+    H *= FibonacciMultiplier;
+    return static_cast<std::size_t>(H >> (64 - std::bit_width(Places - 1)));
   }
 
-  std::vector<KeptCDF> KeptCDFs;
-  std::map<std::tuple<Key, Slot, Real>, Real> Kept;
+  std::vector<KeptCDF> Kept;
 };
 
 // The memo of a family whose parameters are whole numbers, packed into one.
