@@ -203,6 +203,12 @@ const std::pair<const char*, const char*> CombinedFamilies[] = {
     {"InfMix(Normal(0,1),1,Normal(0,0.5))", "FRRF"},
     // The same drift of a logistic threshold has no closed form.
     {"InfMix(Logistic(0,1),1,Normal(0,0.5))", "FRRF"},
+    // The difference of the same pair, and the sum in the other order,
+    // whose integrand (the exponential's distribution function) has a kink
+    // that the rule on the logistic's probability scale leaves to the
+    // adaptive rule.
+    {"Difference(Logistic(0,1),Exponential(1))", "RRR"},
+    {"Convolution(Exponential(1),Logistic(0,1))", "RRR"},
 };
 
 void BM_CombinedFit(benchmark::State& State) {
