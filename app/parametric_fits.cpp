@@ -120,18 +120,25 @@ class SearchLimitScope {
 };
 
 // Searches made while the object lives start with the pair of values
-// First, Second turned (numbered from 1 among the free ones).
+// First, Second turned (numbered from 1 among the free ones), and give up
+// after TurnedRunPatience trials without a gain.
 class TurnedPairScope {
  public:
-  TurnedPairScope(int First, int Second, Real Angle) : Saved(vsimplex::SimplexTurnedPair) {
+  TurnedPairScope(int First, int Second, Real Angle)
+      : Saved(vsimplex::SimplexTurnedPair), SavedPatience(vsimplex::SimplexMaxIterNoImprove) {
     vsimplex::SimplexTurnedPair = vsimplex::TurnedPair{First, Second, Angle};
+    vsimplex::SimplexMaxIterNoImprove = TurnedRunPatience;
   }
-  ~TurnedPairScope() { vsimplex::SimplexTurnedPair = Saved; }
+  ~TurnedPairScope() {
+    vsimplex::SimplexTurnedPair = Saved;
+    vsimplex::SimplexMaxIterNoImprove = SavedPatience;
+  }
   TurnedPairScope(const TurnedPairScope&) = delete;
   TurnedPairScope& operator=(const TurnedPairScope&) = delete;
 
  private:
   vsimplex::TurnedPair Saved;
+  std::int32_t SavedPatience;
 };
 
 // Calls Run with the searches' starting directions turned in each plane of

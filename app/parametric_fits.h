@@ -54,6 +54,11 @@ inline constexpr Real MomentMatchIntegralPrecision = 1e-5L;
 inline constexpr Real RestartTolerance = 1e-9L;
 inline constexpr Real SearchTolerance = 1e-7L;
 inline constexpr int MaxRestarts = 20;
+// A run with turned starting directions (a family whose criterion has
+// creases) that has gained nothing for this many trials has found no crease
+// to follow: most such runs find none, and waiting as long as a run along
+// the axes (500 trials) made them most of the fit's work.
+inline constexpr std::int32_t TurnedRunPatience = 100;
 // Steps of an integer parameter (by a stride that doubles while it
 // improves), per criterion.
 inline constexpr int MaxIntegerSteps = 100;
