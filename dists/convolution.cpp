@@ -324,6 +324,24 @@ Real PairSumRV::CDF(Real X) {
   return GenericRV::CDF(X);
 }
 
+namespace {
+
+// Whether B's distribution function has a corner at a finite bound: it is
+// exactly 0 (or 1) at the bound while the density just inside is more than
+// negligible (1e-9 of a density spread evenly over the range), as for an
+// Exponential at 0 or a Uniform at both ends, but not for a Normal, whose
+// bounds lie where its density is below 1e-80.
+bool HasCornerAtABound(GenericRV& B) {
+  const Real Lo = B.LowerBound;
+  const Real Hi = B.UpperBound;
+  if (!std::isfinite(Lo) || !std::isfinite(Hi) || !(Lo < Hi)) return false;
+  const Real Negligible = 1e-9L / (Hi - Lo);
+  return (B.CDF(Lo) == 0 && B.PDF(std::nextafter(Lo, Hi)) > Negligible) ||
+         (B.CDF(Hi) == 1 && B.PDF(std::nextafter(Hi, Lo)) > Negligible);
+}
+
+}  // namespace
+
 bool PairSumRV::CDFByProbability(Real X, Real& Result) {
   GenericRV& B1 = Basis1();
   GenericRV& B2 = Basis2();
@@ -334,6 +352,10 @@ bool PairSumRV::CDFByProbability(Real X, Real& Result) {
     const Real Lo = B2.LowerBound;
     const Real Hi = B2.UpperBound;
     CDFRule.Prepare(B2, B2.CDF(std::nextafter(Lo, Hi)), B2.CDF(std::nextafter(Hi, Lo)));
+    // The integrand is the first basis's distribution function: a corner
+    // of it lies inside the range for most x, where the rule would only
+    // fail before the adaptive rule takes over.
+    if (HasCornerAtABound(B1)) CDFRule.Abandon();
     CDFRulePrepared = true;
   }
   if (!CDFRule.Usable()) return false;

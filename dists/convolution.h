@@ -13,7 +13,8 @@
 // basis's probability scale, as the integral of F1(x -+ Q2(u)) du by the
 // tanh-sinh rule (QuantileRule), whose nodes serve every x of one parameter
 // set: about 50 values of F1 per x where the pair is smooth. Where that rule
-// does not converge (a kink or a near step of F1 inside the range), and for
+// does not converge (a kink or a near step of F1 inside the range; at once
+// when the first basis's distribution function has a corner at a bound), and for
 // the density, the integrals are adaptive Gauss-Kronrod rules (7 and 15
 // points) to the object's precisions, at most MaxPairEvaluations values
 // each, started on panels at the bases' quantiles so that the work goes
