@@ -309,7 +309,7 @@ ParametricFits::MatchResult ParametricFits::MatchMoments(int ISet) {
   StimMoments[2] = Case.VarOfStimLevels;
   // A family whose values cannot have the levels' mean and variance would
   // only wander until its budget runs out.
-  if (!D.MomentsReachable(StimMoments[1], StimMoments[2])) {
+  if (!D.MomentsReachable(StimMoments[1], StimMoments[2], Codes)) {
     RestoreStart(ISet);
     return MatchResult::NoStart;
   }

@@ -123,8 +123,8 @@ Real ArcsinTransRV::CDF(Real X) {
   return BasisCDFAt(X);
 }
 
-bool ArcsinTransRV::MomentsReachable(Real Mean, Real Variance) {
-  return Mean > 0 && Mean < HalfPi && Variance < Mean * (HalfPi - Mean);
+ValueRange ArcsinTransRV::HeldRange(const std::string& /*ParmCodes*/) {
+  return {0, HalfPi};
 }
 
 void ArcsinTransCF(std::unique_ptr<GenericRV>& RV) {

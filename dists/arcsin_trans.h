@@ -28,9 +28,8 @@ class ArcsinTransRV : public TransformRV {
 
   Real PDF(Real X) override;
   Real CDF(Real X) override;
-  // Whatever the basis, Y lies in [0, pi/2]: its mean strictly inside, and
-  // its variance at most Mean (pi/2 - Mean) (Bhatia and Davis 2000).
-  bool MomentsReachable(Real Mean, Real Variance) override;
+  // Whatever the basis, Y lies in [0, pi/2].
+  ValueRange HeldRange(const std::string& ParmCodes) override;
 };
 
 void ArcsinTransCF(std::unique_ptr<GenericRV>& RV);

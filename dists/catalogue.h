@@ -56,6 +56,7 @@ namespace VCatalogue {
 
 using VFloats::Real;
 using VGenRV::GenericRV;
+using VGenRV::ValueRange;
 using vsimplex::ParameterSet;
 
 // How one parameter travels through a search list (see ParameterSet): as it

@@ -5,6 +5,9 @@
 
 #include "dists/estimators.h"
 
+#include <cmath>
+#include <limits>
+
 #include "units/dat2str.h"
 #include "units/display.h"
 
@@ -132,6 +135,17 @@ void RunMAFCProbit(GenericRV& RV, std::int16_t M, std::int16_t NObservations,
 }
 
 }  // namespace
+
+ValueRange GenericRV::HeldRange(const std::string& /*ParmCodes*/) {
+  constexpr Real Inf = std::numeric_limits<Real>::infinity();
+  return {-Inf, Inf};
+}
+
+bool GenericRV::MomentsReachable(Real Mean, Real Variance, const std::string& ParmCodes) {
+  const ValueRange R = HeldRange(ParmCodes);
+  if (std::isinf(R.Lo) && std::isinf(R.Hi)) return true;
+  return Mean > R.Lo && Mean < R.Hi && Variance < (R.Hi - Mean) * (Mean - R.Lo);
+}
 
 void GenericRV::EstimatesFromMoments(std::int16_t NMoments, const RealAr1& Moments,
                                      const std::string& ParmCodes) {

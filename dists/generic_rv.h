@@ -133,6 +133,12 @@ struct FreeBasis {
   std::string ParmCodes;
 };
 
+// An interval of values, either end possibly infinite.
+struct ValueRange {
+  Real Lo;
+  Real Hi;
+};
+
 // The text form of a distribution (StringName). It reads like a string. A
 // class may assign it at once, or, to keep the search's error function free
 // of string formatting, call GenericRV::NameStale from Init and override
@@ -263,10 +269,16 @@ class GenericRV {
   virtual Real MomentError(std::int16_t NToFit, const RealAr1& ToFit);               // 46
   virtual Real PercentileError(std::int16_t NToFit, const RealAr1& XValues,
                                const RealAr1& TargetCDFs);  // 47
-  // False when no parameters of the family give this mean and variance
-  // (its values lie in a fixed range that rules them out): a moment match
+  // An interval that holds the values whatever the parameters that
+  // ParmCodes frees (a parameter beyond the end of the codes is held):
+  // the whole line unless the family knows of a narrower one.
+  virtual ValueRange HeldRange(const std::string& ParmCodes);
+  // False when no parameters that ParmCodes frees give this mean and
+  // variance: values held in [Lo, Hi] have their mean strictly inside and
+  // a variance of at most (Hi - Mean)(Mean - Lo) (Bhatia and Davis 2000),
+  // reached only by the two-point distribution on the ends. A moment match
   // then has nothing to search for.
-  virtual bool MomentsReachable(Real /*Mean*/, Real /*Variance*/) { return true; }
+  bool MomentsReachable(Real Mean, Real Variance, const std::string& ParmCodes);
   // The distributions this one is built on whose parameters ParmCodes
   // frees, each with its own part of the codes: none for a distribution
   // built on no other. A start for a search may place them on their own

@@ -5,6 +5,7 @@
 #include "dists/inverse_trans.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace VCatalogue {
 
@@ -105,6 +106,17 @@ Real InverseTransRV::InverseCDF(Real P) {
   // A quantile at 0 lies at the end of Y beyond every finite value.
   if (Q == 0) return PreRange > 0 ? UpperBound : LowerBound;
   return Forward(Q);
+}
+
+ValueRange InverseTransRV::HeldRange(const std::string& ParmCodes) {
+  // The family has no parameters of its own: the codes are the basis's. A
+  // basis whose held range spans 0 may, as far as its codes go, cross to
+  // the other side, where 1/X is also legal: nothing is held then.
+  const ValueRange B = PreTransRV().HeldRange(ParmCodes);
+  constexpr Real Inf = std::numeric_limits<Real>::infinity();
+  if (B.Lo >= 0) return {1 / B.Hi, B.Lo > 0 ? 1 / B.Lo : Inf};
+  if (B.Hi <= 0) return {B.Hi < 0 ? 1 / B.Hi : -Inf, 1 / B.Lo};
+  return TransformRV::HeldRange(ParmCodes);
 }
 
 void InverseTransCF(std::unique_ptr<GenericRV>& RV) {

@@ -33,6 +33,9 @@ class InverseTransRV : public TransformRV {
   Real PDF(Real X) override;
   Real CDF(Real X) override;
   Real InverseCDF(Real P) override;
+  // 1/X of the basis's held range where that lies on one side of 0 (a
+  // basis held at or above a positive origin gives values in (0, 1/origin]).
+  ValueRange HeldRange(const std::string& ParmCodes) override;
 
   std::int16_t PreRange = 1;  // 1: basis positive, -1: basis negative
   Real PreCDFAt0 = 0;

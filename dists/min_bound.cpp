@@ -112,8 +112,8 @@ void MinBoundRV::EstimatesFromMoments(std::int16_t NMoments, const VGenRV::RealA
                         std::isfinite(Variance) && vsimplex::NFreeParms(Codes1) > 0 &&
                         vsimplex::NFreeParms(Codes2) > 0;
   const Real Higher = Mean + 2 * std::sqrt(Variance);
-  if (!OwnStart || !Basis1().MomentsReachable(Mean, Variance) ||
-      !Basis2().MomentsReachable(Higher, Variance)) {
+  if (!OwnStart || !Basis1().MomentsReachable(Mean, Variance, Codes1) ||
+      !Basis2().MomentsReachable(Higher, Variance, Codes2)) {
     GenericRV::EstimatesFromMoments(NMoments, Moments, ParmCodes);
     return;
   }

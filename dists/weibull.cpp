@@ -9,11 +9,13 @@
 #include "dists/weibull.h"
 
 #include <cmath>
+#include <limits>
 
 #include "dists/closed_moments.h"
 #include "dists/exponential.h"
 #include "units/floats.h"
 #include "units/misc_fns.h"
+#include "units/parm_set.h"
 
 namespace VCatalogue {
 
@@ -90,6 +92,14 @@ Real WeibullRV::CenMoment(std::int16_t I) {
   const Real C = ClosedMoments::WeibullCentral(PowerParm, I);
   if (ClosedMoments::IsUnknown(C)) return C;
   return C * std::pow(ScaleParm, static_cast<Real>(I));
+}
+
+ValueRange WeibullRV::HeldRange(const std::string& ParmCodes) {
+  constexpr std::size_t OriginCode = 2;
+  if (OriginCode < ParmCodes.size() && !vsimplex::IsFixedCode(ParmCodes[OriginCode])) {
+    return GenericRV::HeldRange(ParmCodes);
+  }
+  return {OriginParm, std::numeric_limits<Real>::infinity()};
 }
 
 void WeibullCF(std::unique_ptr<GenericRV>& RV) {

@@ -42,6 +42,9 @@ class WeibullRV : public CatalogueRV<WeibullRV, 3> {
   Real Mean() override;
   Real Variance() override;
   Real CenMoment(std::int16_t I) override;
+  // Above the origin whatever the scale and the power: held when the
+  // origin's code holds it.
+  ValueRange HeldRange(const std::string& ParmCodes) override;
 
   Real ScaleParm = 0;
   Real PowerParm = 0;

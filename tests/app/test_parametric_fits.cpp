@@ -226,28 +226,33 @@ TEST(ParametricFits, AMatchThatFallsShortStartsTheFreeBasesOnTheLevels) {
   EXPECT_NEAR(F.Fits.Dist(1).IthParm(3), 0.01644, 1e-4);
 }
 
-// ArcsinTrans's values lie in [0, pi/2], whatever its basis: no parameters
-// give the levels' mean of 3. Its match runs no search (it used to wander
-// until its integrand budget ran out) and the fit is the one started from
-// the given values, evaluation for evaluation.
+// No parameters give the levels' mean of 3: ArcsinTrans's values lie in
+// [0, pi/2] whatever its basis, and 1/X of a Weibull whose origin 0.5 the
+// codes hold lies in (0, 2]. Such a match runs no search (it used to wander
+// until its budget ran out) and the fit is the one started from the given
+// values, evaluation for evaluation.
 TEST(ParametricFits, AMatchThatNoParametersCanReachIsNotSearched) {
   const std::string Data = "0 1 2 3 4 5 6\n2 5 9 14 18\n18 15 11 6 2\n\n";
-  const DistList Arcsin{{"ArcsinTrans(Logistic(0,1))", ""}};
-  FitFixture Matched(Data, Arcsin);
-  FitFixture Unmatched(Data, Arcsin, [](Settings& S) { S.MomentMatch = false; });
-  MeasureVector A, B;
-  std::int64_t MatchedEvaluations = 0;
-  std::int64_t UnmatchedEvaluations = 0;
-  RunCaptured([&] {
-    std::int64_t Before = vsimplex::SimplexEvaluations;
-    A = Matched.Fit();
-    MatchedEvaluations = vsimplex::SimplexEvaluations - Before;
-    Before = vsimplex::SimplexEvaluations;
-    B = Unmatched.Fit();
-    UnmatchedEvaluations = vsimplex::SimplexEvaluations - Before;
-  });
-  EXPECT_EQ(MatchedEvaluations, UnmatchedEvaluations);
-  EXPECT_EQ(A[LnLikelihoodIndex], B[LnLikelihoodIndex]);
+  const DistList Unreachable[] = {{{"ArcsinTrans(Logistic(0,1))", ""}},
+                                  {{"InverseTrans(Weibull(2,1.5,0.5))", "RRF"}}};
+  for (const DistList& Dist : Unreachable) {
+    SCOPED_TRACE(Dist[0].first);
+    FitFixture Matched(Data, Dist);
+    FitFixture Unmatched(Data, Dist, [](Settings& S) { S.MomentMatch = false; });
+    MeasureVector A, B;
+    std::int64_t MatchedEvaluations = 0;
+    std::int64_t UnmatchedEvaluations = 0;
+    RunCaptured([&] {
+      std::int64_t Before = vsimplex::SimplexEvaluations;
+      A = Matched.Fit();
+      MatchedEvaluations = vsimplex::SimplexEvaluations - Before;
+      Before = vsimplex::SimplexEvaluations;
+      B = Unmatched.Fit();
+      UnmatchedEvaluations = vsimplex::SimplexEvaluations - Before;
+    });
+    EXPECT_EQ(MatchedEvaluations, UnmatchedEvaluations);
+    EXPECT_EQ(A[LnLikelihoodIndex], B[LnLikelihoodIndex]);
+  }
 }
 
 // The moment match integrates a family's numerical moments at a looser

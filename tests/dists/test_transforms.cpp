@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
@@ -670,25 +672,87 @@ TEST_F(Transforms, LnOfABasisFromZeroTakesItsLowerBoundFromAQuantile) {
   EXPECT_EQ(VDisplay::NProblemsFound, 0);
 }
 
-// ArcsinTrans lies in [0, pi/2] whatever its basis: a mean strictly
-// inside, and a variance below Mean (pi/2 - Mean) (Bhatia and Davis; the
-// table by hand). ArcsinTrans(Normal(0,2)) itself (mean pi/4, variance
-// 0.1169) is reachable.
-TEST_F(Transforms, ArcsinMomentsOutsideItsRangeAreUnreachable) {
+// A uniform on [Lo, Hi] whose parameters, as far as the codes go, keep it
+// in Held (a stand-in for a family with a held origin).
+class HeldUniform : public GenericRV {
+ public:
+  HeldUniform(Real Lo, Real Hi, VGenRV::ValueRange H) : Held(H) {
+    DistType = VGenRV::Continuous;
+    KnownFn[VGenRV::PDFFn] = KnownFn[VGenRV::CDFFn] = true;
+    LowerBound = Lo;
+    UpperBound = Hi;
+    StringName = "HeldUniform";
+    Initialized = true;
+  }
+  Real PDF(Real X) override {
+    return X < LowerBound || X > UpperBound ? 0 : 1 / (UpperBound - LowerBound);
+  }
+  Real CDF(Real X) override {
+    return std::clamp((X - LowerBound) / (UpperBound - LowerBound), Real(0), Real(1));
+  }
+  VGenRV::ValueRange HeldRange(const std::string& /*ParmCodes*/) override { return Held; }
+  VGenRV::ValueRange Held;
+};
+
+// Values held in [Lo, Hi] whatever the free parameters have their mean
+// strictly inside and a variance below (Hi - Mean)(Mean - Lo) (Bhatia and
+// Davis); the ranges and the rows by hand. ArcsinTrans lies in [0, pi/2]
+// whatever its basis; a Weibull lies above its origin, held when its code
+// is F or missing; 1/X of a basis held in [0.5, inf) lies in (0, 2], of one
+// held in [-4, -0.5] in [-2, -0.25], of one held in [0, 4] in [0.25, inf);
+// a basis whose held range spans 0 may cross it, so nothing is held.
+TEST_F(Transforms, MomentsOutsideTheHeldRangeAreUnreachable) {
   struct Row {
+    const char* Codes;
     Real Mean, Variance;
     bool Reachable;
   };
-  const Row Rows[] = {{0.785L, 0.1L, true}, {0.785L, 0.62L, false}, {3.5L, 2.9L, false},
-                      {0, 0.01L, false},    {-0.5L, 0.01L, false},  {1.5L, 0.05L, true},
-                      {1.5L, 0.2L, false},  {1.6L, 0.001L, false}};
-  auto D = Make("ArcsinTrans(Normal(0,2))");
-  ASSERT_TRUE(D);
-  for (const Row& R : Rows) {
-    SCOPED_TRACE(static_cast<double>(R.Mean));
-    EXPECT_EQ(D->MomentsReachable(R.Mean, R.Variance), R.Reachable);
-  }
-  EXPECT_TRUE(D->MomentsReachable(D->Mean(), D->Variance()));
+  const auto Check = [](GenericRV& D, std::initializer_list<Row> Rows) {
+    ASSERT_TRUE(D.Initialized) << D.StringName.str();
+    for (const Row& R : Rows) {
+      EXPECT_EQ(D.MomentsReachable(R.Mean, R.Variance, R.Codes), R.Reachable)
+          << D.StringName.str() << " " << R.Codes << " " << static_cast<double>(R.Mean) << " "
+          << static_cast<double>(R.Variance);
+    }
+  };
+  auto Arcsin = Make("ArcsinTrans(Normal(0,2))");
+  ASSERT_TRUE(Arcsin);
+  Check(*Arcsin, {{"", 0.785L, 0.1L, true},
+                  {"", 0.785L, 0.62L, false},
+                  {"", 3.5L, 2.9L, false},
+                  {"", 0, 0.01L, false},
+                  {"", -0.5L, 0.01L, false},
+                  {"", 1.5L, 0.05L, true},
+                  {"", 1.5L, 0.2L, false},
+                  {"", 1.6L, 0.001L, false}});
+  auto Weibull = Make("Weibull(2,1.5,0.5)");
+  ASSERT_TRUE(Weibull);
+  Check(*Weibull, {{"RRF", 0.4L, 1, false},
+                   {"RRF", 3.5L, 100, true},
+                   {"RR", 0.5L, 1, false},
+                   {"RRR", 0.4L, 1, true}});
+  auto Inverse = Make("InverseTrans(Weibull(2,1.5,0.5))");
+  ASSERT_TRUE(Inverse);
+  Check(*Inverse, {{"RRF", 3.5L, 2.9L, false},
+                   {"RRF", 1, 0.99L, true},
+                   {"RRF", 1, 1.01L, false},
+                   {"RRF", 0, 0.01L, false},
+                   {"RR", 2.5L, 0.1L, false},
+                   {"RRR", 3.5L, 2.9L, true}});
+  auto Below = On<VCatalogue::InverseTransRV>(
+      std::make_unique<HeldUniform>(-4, -0.5L, VGenRV::ValueRange{-4, -0.5L}));
+  Check(*Below, {{"", -1, 0.7L, true},
+                 {"", -1, 0.8L, false},
+                 {"", -0.2L, 0.001L, false},
+                 {"", -2.1L, 0.001L, false}});
+  auto FromZero = On<VCatalogue::InverseTransRV>(
+      std::make_unique<HeldUniform>(0.5L, 4, VGenRV::ValueRange{0, 4}));
+  Check(*FromZero, {{"", 0.2L, 0.001L, false}, {"", 100, 1e6L, true}});
+  auto Spanning = On<VCatalogue::InverseTransRV>(
+      std::make_unique<HeldUniform>(0.5L, 4, VGenRV::ValueRange{-1, 4}));
+  Check(*Spanning, {{"", 100, 1, true}, {"", -3, 1, true}});
+  EXPECT_TRUE(Arcsin->MomentsReachable(Arcsin->Mean(), Arcsin->Variance(), ""));
+  EXPECT_TRUE(Inverse->MomentsReachable(Inverse->Mean(), Inverse->Variance(), "RRF"));
 }
 
 TEST_F(Transforms, PassAMissingBasisMomentOn) {
