@@ -1,14 +1,18 @@
 // Convolution, ConvolutionIID and Difference: X1 +- X2 for independent
 // bases. Continuous: the density and distribution function are integrals
 // (adaptive Gauss-Kronrod, the object's precisions) over the first and the
-// second basis respectively; discrete: a table of the sums.
+// second basis respectively, the distribution function first tried on a
+// basis's probability scale (the first basis's when only its distribution
+// function has a corner at a bound); discrete: a table of the sums.
 // Mean, variance and generating function from the bases'.
 
 #include "dists/convolution.h"
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <typeinfo>
+#include <utility>
 
 #include "dists/dist_base.h"
 #include "dists/ex_gaussian.h"
@@ -340,31 +344,72 @@ bool HasCornerAtABound(GenericRV& B) {
          (B.CDF(Hi) == 1 && B.PDF(std::nextafter(Hi, Lo)) > Negligible);
 }
 
+// Whether B's distribution function reads exactly 0 and 1 at its finite
+// bounds: the adaptive rule, which evaluates it beyond a bound, then sees
+// the mass beyond the bound as lying on it.
+bool ClosedAtItsBounds(GenericRV& B) {
+  return (!std::isfinite(B.LowerBound) || B.CDF(B.LowerBound) == 0) &&
+         (!std::isfinite(B.UpperBound) || B.CDF(B.UpperBound) == 1);
+}
+
+// The probabilities just inside B's bounds, where the distribution function
+// is still its formula (some families give exactly 0 or 1 at a bound that
+// leaves mass beyond it).
+std::pair<Real, Real> InsideBounds(GenericRV& B) {
+  const Real Lo = B.LowerBound;
+  const Real Hi = B.UpperBound;
+  return {B.CDF(std::nextafter(Lo, Hi)), B.CDF(std::nextafter(Hi, Lo))};
+}
+
 }  // namespace
 
-bool PairSumRV::CDFByProbability(Real X, Real& Result) {
+void PairSumRV::PrepareCDFRule() {
   GenericRV& B1 = Basis1();
   GenericRV& B2 = Basis2();
-  if (!CDFRulePrepared) {
-    // The probabilities just inside the bounds, where the distribution
-    // function is still its formula (some families give exactly 0 or 1 at
-    // a bound that leaves mass beyond it).
-    const Real Lo = B2.LowerBound;
-    const Real Hi = B2.UpperBound;
-    CDFRule.Prepare(B2, B2.CDF(std::nextafter(Lo, Hi)), B2.CDF(std::nextafter(Hi, Lo)));
-    // The integrand is the first basis's distribution function: a corner
-    // of it lies inside the range for most x, where the rule would only
-    // fail before the adaptive rule takes over.
-    if (HasCornerAtABound(B1)) CDFRule.Abandon();
-    CDFRulePrepared = true;
+  // On the second basis's scale the integrand is the first basis's
+  // distribution function, whose corner at a bound lies inside the range
+  // for most x, where the rule would only fail. The pair is then integrated
+  // the other way round, when the second basis's distribution function is
+  // smooth and the first's mass beyond its bounds lies on them (as the
+  // adaptive rule sees it); otherwise the adaptive rule takes it at once.
+  const bool Corner1 = HasCornerAtABound(B1);
+  CDFRuleOnFirst = Corner1 && !HasCornerAtABound(B2) && ClosedAtItsBounds(B1);
+  if (CDFRuleOnFirst) {
+    std::tie(RuleLow, RuleHigh) = InsideBounds(B1);
+    std::tie(OtherLow, OtherHigh) = InsideBounds(B2);
+    CDFRule.Prepare(B1, RuleLow, RuleHigh);
+  } else {
+    std::tie(RuleLow, RuleHigh) = InsideBounds(B2);
+    CDFRule.Prepare(B2, RuleLow, RuleHigh);
+    if (Corner1) CDFRule.Abandon();
   }
+  CDFRulePrepared = true;
+}
+
+Real PairSumRV::SecondBasisShare(Real X, Real V) {
+  // W within the second basis's range, as the adaptive rule integrates it:
+  // X1 + W <= x when W <= x - V, X1 - W <= x when W >= V - x (W continuous).
+  const auto Within = [&](Real T) { return std::clamp(Basis2().CDF(T), OtherLow, OtherHigh); };
+  return Sign > 0 ? Within(X - V) - OtherLow : OtherHigh - Within(V - X);
+}
+
+bool PairSumRV::CDFByProbability(Real X, Real& Result) {
+  if (!CDFRulePrepared) PrepareCDFRule();
   if (!CDFRule.Usable()) return false;
-  if (CDFRule.Integrate([&](Real W) { return B1.CDF(X - Sign * W); }, IntegralPrecisAbs,
-                        IntegralPrecisRel, Result)) {
-    return true;
+  GenericRV& B1 = Basis1();
+  bool Converged = false;
+  if (CDFRuleOnFirst) {
+    const auto Share = [&](Real V) { return SecondBasisShare(X, V); };
+    Converged = CDFRule.Integrate(Share, IntegralPrecisAbs, IntegralPrecisRel, Result);
+    // The first basis's mass outside the rule's range lies on its bounds.
+    if (Converged && RuleLow > 0) Result += RuleLow * Share(B1.LowerBound);
+    if (Converged && RuleHigh < 1) Result += (1 - RuleHigh) * Share(B1.UpperBound);
+  } else {
+    Converged = CDFRule.Integrate([&](Real W) { return B1.CDF(X - Sign * W); }, IntegralPrecisAbs,
+                                  IntegralPrecisRel, Result);
   }
-  CDFRule.Abandon();
-  return false;
+  if (!Converged) CDFRule.Abandon();
+  return Converged;
 }
 
 Real PairSumRV::MGF(Real Theta) {

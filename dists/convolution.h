@@ -72,13 +72,27 @@ class PairSumRV : public DerivedRV {
                  const std::vector<Real>& Other, MapFn ToVariable, const char* Name);
   // Each basis's quantiles at a few probabilities, found once per Init.
   void FindQuantiles();
-  // The distribution function at X on the second basis's probability scale
-  // (over the same range of it as the adaptive rule); false when the rule
+  // The distribution function at X on the probability scale of one basis
+  // (the same measure of the pair as the adaptive rule); false when the rule
   // is not usable or does not converge, which leaves the adaptive rule to
   // every later value of this parameter set.
   bool CDFByProbability(Real X, Real& Result);
+  // Chooses the basis whose probability scale the rule runs on.
+  void PrepareCDFRule();
+  // P(V + Sign W <= X) for the first basis's value V, W of the second basis
+  // restricted to its range as the adaptive rule sees it.
+  Real SecondBasisShare(Real X, Real V);
   QuantileRule CDFRule;
   bool CDFRulePrepared = false;
+  // Whether the rule runs on the first basis's scale (its distribution
+  // function has a corner at a bound, the second's has none).
+  bool CDFRuleOnFirst = false;
+  // The probabilities just inside the bounds of the basis the rule runs on
+  // and of the other one.
+  Real RuleLow = 0;
+  Real RuleHigh = 1;
+  Real OtherLow = 0;
+  Real OtherHigh = 1;
   std::vector<Real> Quantiles1;
   std::vector<Real> Quantiles2;
   bool QuantilesKnown = false;

@@ -136,3 +136,40 @@ for text, (m, s, r, sign), xs in [
         ("Difference(Logistic(0,1),Exponential(2))", (0, 1, 2, -1), [-3, 0, 1.5])]:
     pdf, cdf = logistic_plus_exponential(m, s, r, sign)
     rows(text, pdf, cdf, xs, mean=m + sign / r, var=(mpmath.pi * s) ** 2 / 3 + 1 / r ** 2)
+
+
+# A first component whose distribution function has a corner at a bound
+# (Exponential, Uniform) and a smooth second one: the distribution function
+# as the pair's integral sees it, with the second component held to its
+# range (the logistic to its quantiles 1e-6 and 1 - 1e-6, the mass beyond
+# left out) and the exponential's mass beyond its bound 14 / rate put on
+# the bound. mpmath quadrature over the first component.
+def logistic_within_bounds(t):
+    return min(max(logistic_cdf(t, 0, 1), mpmath.mpf('1e-6')), 1 - mpmath.mpf('1e-6'))
+
+
+def exponential_then_logistic(x, r, sign):
+    top = mpmath.mpf(14) / r
+    if sign > 0:
+        share = lambda v: logistic_within_bounds(x - v) - mpmath.mpf('1e-6')
+    else:
+        share = lambda v: 1 - mpmath.mpf('1e-6') - logistic_within_bounds(v - x)
+    breaks = sorted({0, top} | {p for p in (x - 14, x, x + 14) if 0 < p < top})
+    return (mpmath.quad(lambda v: r * mpmath.e ** (-r * v) * share(v), breaks)
+            + mpmath.e ** (-r * top) * share(top))
+
+
+mpmath.mp.dps = 30
+for text, r, sign, xs in [("Convolution(Exponential(1),Logistic(0,1))", 1, 1, [-1, 0.5, 2, 4]),
+                          ("Difference(Exponential(2),Logistic(0,1))", 2, -1, [-3, -0.5, 1, 3])]:
+    print(text, [(x, mpmath.nstr(exponential_then_logistic(mpmath.mpf(x), r, sign), 17))
+                 for x in xs])
+
+
+# Uniform(0,2) - Normal(0,1): the integral of (1 - Phi(v - x)) / 2 over v.
+def uniform_minus_normal(x):
+    return mpmath.quad(lambda v: (1 - mpmath.ncdf(v - x)) / 2, [0, 2])
+
+
+print("Difference(Uniform(0,2),Normal(0,1))",
+      [(x, mpmath.nstr(uniform_minus_normal(mpmath.mpf(x)), 17)) for x in (-2, 0, 1, 3)])

@@ -21,6 +21,7 @@
 #include "families_test_support.h"
 #include "reference_tables.h"
 #include "units/display.h"
+#include "units/func_obj.h"
 #include "units/parm_set.h"
 
 namespace {
@@ -234,6 +235,54 @@ TEST_F(Combined, PairsOfKnownShapesHaveTheCombinedShapesDensityAndDistribution) 
       ExpectClose(D->CDF(R.X), R.CDF, 1e-12L, "CDF" + At);
     }
   }
+}
+
+// A first component whose distribution function has a corner at a bound
+// (Exponential, Uniform) and a smooth second one. The pair's distribution
+// function as its integral sees it: the logistic held to its quantiles 1e-6
+// and 1 - 1e-6 (the 1e-6 below left out, so these lie 1e-6 under the
+// untruncated values of the table above), the exponential's mass beyond
+// 14 / rate on that bound (mpmath, script tests/dists/combined_reference.py,
+// last section). Integrated over the first component's probability scale,
+// a value takes at most the rule's 97 integrand values; the adaptive rule
+// takes more than 100 on these panels.
+struct CornerFirstCase {
+  const char* Text;
+  std::vector<std::pair<Real, Real>> Points;  // x, F(x)
+};
+const CornerFirstCase CornerFirst[] = {
+    {"Convolution(Exponential(1),Logistic(0,1))",
+     {{-1L, 0.1484654472681583L},
+      {0.5L, 0.4091914441749175L},
+      {2L, 0.71215059520416855L},
+      {4L, 0.92640401693833865L}}},
+    {"Difference(Exponential(2),Logistic(0,1))",
+     {{-3L, 0.03199840244145523L},
+      {-0.5L, 0.27990616152781895L},
+      {1L, 0.61970140322976087L},
+      {3L, 0.91553825327140478L}}},
+    {"Difference(Uniform(0,2),Normal(0,1))",
+     {{-2L, 0.0042417786791986159L},
+      {0L, 0.19522578889230152L},
+      {1L, 0.5L},
+      {3L, 0.95853334186468071L}}},
+};
+
+TEST_F(Combined, SumsWithACorneredFirstComponentIntegrateOverItsProbabilityScale) {
+  const VFuncObj::EvaluationBudget Saved = VFuncObj::IntegrandBudget;
+  constexpr std::int64_t Plenty = 1000000;
+  for (const CornerFirstCase& C : CornerFirst) {
+    SCOPED_TRACE(C.Text);
+    auto D = Make(C.Text);
+    ASSERT_TRUE(D);
+    for (const auto& [X, F] : C.Points) {
+      SCOPED_TRACE(static_cast<double>(X));
+      VFuncObj::IntegrandBudget = VFuncObj::EvaluationBudget{Plenty, false};
+      EXPECT_NEAR(static_cast<double>(D->CDF(X)), static_cast<double>(F), 2e-7);
+      EXPECT_LE(Plenty - VFuncObj::IntegrandBudget.Remaining, 97);
+    }
+  }
+  VFuncObj::IntegrandBudget = Saved;
 }
 
 TEST_F(Combined, DifferenceMultipliesTheGeneratingFunctionsAtThetaAndMinusTheta) {
