@@ -203,10 +203,9 @@ const std::pair<const char*, const char*> CombinedFamilies[] = {
     {"InfMix(Normal(0,1),1,Normal(0,0.5))", "FRRF"},
     // The same drift of a logistic threshold has no closed form.
     {"InfMix(Logistic(0,1),1,Normal(0,0.5))", "FRRF"},
-    // The difference of the same pair, and the sum in the other order,
-    // whose integrand (the exponential's distribution function) has a kink
-    // that the rule on the logistic's probability scale leaves to the
-    // adaptive rule.
+    // The difference of the same pair, and the sum in the other order: the
+    // exponential's distribution function has a corner at 0, so this sum is
+    // averaged over the exponential instead of the logistic.
     {"Difference(Logistic(0,1),Exponential(1))", "RRR"},
     {"Convolution(Exponential(1),Logistic(0,1))", "RRR"},
 };
