@@ -8,13 +8,15 @@
 #include <numbers>
 
 #include "units/floats.h"
+#include "units/misc_fns.h"
 
 namespace VCatalogue {
 
 LogisticRV::LogisticRV() {
   SetPrecisions(1e-8L);
-  ConstructFamily("RR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::MeanFn,
-                         VGenRV::VarianceFn, VGenRV::RawSkewnessFn, VGenRV::KurtosisFn, VGenRV::CenMomentFn});
+  ConstructFamily(
+      "RR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn, VGenRV::MeanFn, VGenRV::VarianceFn,
+             VGenRV::RawSkewnessFn, VGenRV::KurtosisFn, VGenRV::CenMomentFn});
 }
 
 void LogisticRV::Init(Real NewMu, Real NewBeta) {
@@ -80,6 +82,32 @@ Real LogisticRV::CenMoment(std::int16_t I) {
     default:
       return GenericRV::CenMoment(I);
   }
+}
+
+namespace {
+
+// The integral of l^j f(l) over [-c, c] for the standard logistic density f,
+// c = ln((1 - 1e-6)/1e-6), j = 0 to 4 (mpmath quadrature at 40 digits; the
+// odd ones vanish by symmetry, the zeroth is F(c) - F(-c)). The untruncated
+// values of the even ones are 1, pi^2/3 = 3.28987 and 7 pi^4/15 = 45.4576.
+constexpr Real StandardMomentsWithinBounds[] = {0.999998L, 0, 3.289427135018897601073482L, 0,
+                                                45.35832685522401521763058L};
+
+}  // namespace
+
+Real LogisticRV::RawMoment(std::int16_t I) {
+  if (I < 0 || I > 4) return GenericRV::RawMoment(I);
+  // The bounds are Mu -+ Beta c exactly when they are the quantiles of
+  // NearlyZero and NearlyOne, as Init sets them.
+  Real MuPowers[5] = {1, 0, 0, 0, 0};
+  for (int J = 1; J <= I; ++J) MuPowers[J] = MuPowers[J - 1] * Mu;
+  Real Sum = 0;
+  Real BetaPower = 1;
+  for (std::int16_t J = 0; J <= I; ++J) {
+    Sum += vmiscfns::NChooseK(I, J) * MuPowers[I - J] * BetaPower * StandardMomentsWithinBounds[J];
+    BetaPower *= Beta;
+  }
+  return Sum;
 }
 
 void LogisticCF(std::unique_ptr<GenericRV>& RV) {

@@ -3,8 +3,8 @@
 // Beta > 0, F(x) = 1/(1 + exp((Mu - x)/Beta)). Closed forms for the density,
 // distribution function, quantile, mean, variance and shape (variance
 // (pi Beta)^2/3, kurtosis 4.2, and the central moments up to the fourth,
-// Johnson, Kotz and Balakrishnan, vol. 2, 2nd ed., 23.3); the support is cut at the quantiles 1e-6 and
-// 1 - 1e-6 (the distribution function itself is not cut there).
+// Johnson, Kotz and Balakrishnan, vol. 2, 2nd ed., 23.3); the support is cut at the quantiles 1e-6
+// and 1 - 1e-6 (the distribution function itself is not cut there).
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +36,12 @@ class LogisticRV : public CatalogueRV<LogisticRV, 2> {
   Real RawSkewness() override;
   Real Kurtosis() override;
   Real CenMoment(std::int16_t I) override;
+  // The moments about 0 of the density within the bounds (its mass there,
+  // 1 - 2e-6, not scaled up), as the integral over the bounds gives them:
+  // up to the fourth from the standard logistic's moments over its bounds
+  // [-c, c], c = ln((1 - 1e-6)/1e-6), by the binomial expansion of
+  // (Mu + Beta L)^I; higher ones by the integral.
+  Real RawMoment(std::int16_t I) override;
 
   Real Mu = 0;
   Real Beta = 0;

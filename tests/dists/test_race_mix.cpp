@@ -92,6 +92,23 @@ TEST_F(RaceAndMix, AgreeWithTheCombinedVariables) {
   ExpectNear(Make("InfMix(Normal(0,1),2,Uniform(0,2))")->Variance(), 4.0L / 3, 1e-6L, "variance");
 }
 
+TEST_F(RaceAndMix, InfMixMixesItsParentsMomentsWithinTheParentsBounds) {
+  // The logistic's raw moments are those of its density within its
+  // quantiles 1e-6 and 1 - 1e-6 (mass 1 - 2e-6); mixed over the location's
+  // normal (mpmath quadrature at 30 digits) they give E[X^k], and from them
+  // the standard deviation 1.8813365 and kurtosis 4.0295181, where the
+  // untruncated mixture has 1.8814537 and 4.0364875.
+  auto D = Make("InfMix(Logistic(0,1),1,Normal(0.5,0.5))");
+  const Real Want[] = {0.999998L, 0.499999L, 3.7894261350188976011L, 5.4341397025283464016L,
+                       55.851607010280708021L};
+  for (std::int16_t K = 0; K <= 4; ++K) {
+    // The mixing integral stops at a change of 1e-7 relative.
+    ExpectNear(D->RawMoment(K), Want[K], 1e-7L * Want[K], "E[X^" + std::to_string(K) + "]");
+  }
+  ExpectNear(D->SD(), 1.881336529L, 1e-7L, "SD");
+  ExpectNear(D->Kurtosis(), 4.029518108L, 1e-7L, "kurtosis");
+}
+
 TEST_F(RaceAndMix, NormalMeanDrawnFromANormalIsTheNormalOfTheSummedVariances) {
   // Computed in closed form: SciPy's Normal(2, sqrt(1 + 0.25)) to rounding
   // (the rows of the table above), and again after the mixing normal moved.

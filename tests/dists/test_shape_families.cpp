@@ -134,6 +134,23 @@ TEST_F(ShapeFamilies, Logistic) {
                   "Logistic distribution requires 2 parameters.");
 }
 
+TEST_F(ShapeFamilies, LogisticRawMomentsAreThoseOfTheDensityWithinItsBounds) {
+  // mpmath quadrature of x^k f(x) over [Mu - Beta c, Mu + Beta c],
+  // c = ln((1 - 1e-6)/1e-6), for Logistic(0.7,1.3): the mass within is
+  // 1 - 2e-6, and the second and fourth lie below the untruncated 6.0867
+  // and 146.5.
+  VCatalogue::LogisticRV D;
+  D.Init(0.7L, 1.3L);
+  const Real Want[] = {0.999998L, 0.6999986L, 6.0491308781819369458L, 12.017176216182067586L,
+                       146.13186451406020448L};
+  for (std::int16_t K = 0; K <= 4; ++K) {
+    ExpectClose(D.RawMoment(K), Want[K], 1e-15L, 0, "raw moment " + std::to_string(K));
+  }
+  // Higher ones by the integral over the bounds (mpmath 7711.8420330521,
+  // where the untruncated density gives more): to the integral's precision.
+  ExpectClose(D.RawMoment(6), 7711.8420330521047622L, 1e-6L, 0, "raw moment 6");
+}
+
 // Bliss's (1935) beetle mortality data fitted by maximum likelihood: the
 // published logit fit is intercept -60.717 and slope 34.270 on log-dose, so
 // Mu = 60.717/34.270 and Beta = 1/34.270 (killed beetles are the responses
