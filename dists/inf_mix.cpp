@@ -29,25 +29,14 @@ namespace {
 // and its name is not rebuilt; all is as before afterwards.
 class QuietParent {
  public:
-  QuietParent()
-      : WasSilent(VDisplay::HiddenSilent),
-        WasNaming(VGenRV::NameBuilding),
-        WasResult(VDisplay::UCDResult) {
-    VDisplay::HiddenSilent = true;
-    VGenRV::NameBuilding = false;
-  }
-  ~QuietParent() {
-    VDisplay::HiddenSilent = WasSilent;
-    VGenRV::NameBuilding = WasNaming;
-    VDisplay::UCDResult = WasResult;
-  }
+  QuietParent() : WasNaming(VGenRV::NameBuilding) { VGenRV::NameBuilding = false; }
+  ~QuietParent() { VGenRV::NameBuilding = WasNaming; }
   QuietParent(const QuietParent&) = delete;
   QuietParent& operator=(const QuietParent&) = delete;
 
  private:
-  bool WasSilent;
+  VDisplay::SilentProblemsScope Silent;
   bool WasNaming;
-  VDisplay::UCDResultType WasResult;
 };
 
 // Draws of the parameter that the parent refuses before Random gives up.

@@ -20,25 +20,6 @@ constexpr Real TMax = 3;
 // Newton steps that polish one quantile.
 constexpr int MaxPolishSteps = 6;
 
-// A basis's own complaints about a quantile (a search that stops short)
-// only mean more polishing here; the caller's state is left as it was.
-class QuietBasis {
- public:
-  QuietBasis() : WasSilent(VDisplay::HiddenSilent), WasResult(VDisplay::UCDResult) {
-    VDisplay::HiddenSilent = true;
-  }
-  ~QuietBasis() {
-    VDisplay::HiddenSilent = WasSilent;
-    VDisplay::UCDResult = WasResult;
-  }
-  QuietBasis(const QuietBasis&) = delete;
-  QuietBasis& operator=(const QuietBasis&) = delete;
-
- private:
-  bool WasSilent;
-  VDisplay::UCDResultType WasResult;
-};
-
 }  // namespace
 
 void QuantileRule::Prepare(GenericRV& B, Real U0, Real U1) {
@@ -102,7 +83,9 @@ bool QuantileRule::AddLevel() {
   if (Levels.size() == Placed) Levels.emplace_back();
   std::vector<Node>& Level = Levels[Placed];
   Level.clear();
-  QuietBasis Quiet;
+  // A basis's own complaints about a quantile (a search that stops short)
+  // only mean more polishing here.
+  const VDisplay::SilentProblemsScope Quiet;
   for (const Abscissa& A : Abscissas(Placed)) {
     if (!PlaceNode(A, Level)) {
       Usable_ = false;

@@ -61,4 +61,22 @@ void UCDProblem(UCDResultType UCDR, const std::string& Warning);
 // Summary of the collected problem messages through OutString.
 void DumpProblemReports();
 
+// While it lives, problem reports are hidden; afterwards HiddenSilent and
+// UCDResult are as before, so that work done on the caller's behalf (a
+// basis moved through trial values) leaves no trace in what the caller sees.
+class SilentProblemsScope {
+ public:
+  SilentProblemsScope() : WasSilent(HiddenSilent), WasResult(UCDResult) { HiddenSilent = true; }
+  ~SilentProblemsScope() {
+    HiddenSilent = WasSilent;
+    UCDResult = WasResult;
+  }
+  SilentProblemsScope(const SilentProblemsScope&) = delete;
+  SilentProblemsScope& operator=(const SilentProblemsScope&) = delete;
+
+ private:
+  bool WasSilent;
+  UCDResultType WasResult;
+};
+
 }  // namespace VDisplay
