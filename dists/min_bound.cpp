@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "dists/dist_base.h"
 #include "units/display.h"
-#include "units/parm_set.h"
 
 namespace VCatalogue {
 
@@ -103,24 +103,23 @@ void MinBoundRV::BuildValues() {
 // search over the joined parameters.
 void MinBoundRV::EstimatesFromMoments(std::int16_t NMoments, const VGenRV::RealAr1& Moments,
                                       const std::string& ParmCodes) {
-  const auto N1 = static_cast<std::size_t>(Basis1().NDistParms);
-  const std::string Codes1 = ParmCodes.substr(0, N1);
-  const std::string Codes2 = ParmCodes.size() > N1 ? ParmCodes.substr(N1) : std::string();
+  // Both racers must have a free parameter: FreeBases lists them in order,
+  // each with its slice of the codes.
+  const std::vector<VGenRV::FreeBasis> Free = FreeBases(ParmCodes);
   const Real Mean = Moments[1];
   const Real Variance = NMoments == 2 ? Moments[2] : 0;
   const bool OwnStart = Initialized && DistType != Discrete && Variance > 0 &&
-                        std::isfinite(Variance) && vsimplex::NFreeParms(Codes1) > 0 &&
-                        vsimplex::NFreeParms(Codes2) > 0;
+                        std::isfinite(Variance) && Free.size() == 2;
   const Real Higher = Mean + 2 * std::sqrt(Variance);
-  if (!OwnStart || !Basis1().MomentsReachable(Mean, Variance, Codes1) ||
-      !Basis2().MomentsReachable(Higher, Variance, Codes2)) {
+  if (!OwnStart || !Basis1().MomentsReachable(Mean, Variance, Free[0].ParmCodes) ||
+      !Basis2().MomentsReachable(Higher, Variance, Free[1].ParmCodes)) {
     GenericRV::EstimatesFromMoments(NMoments, Moments, ParmCodes);
     return;
   }
   VGenRV::RealAr1 Matched{0, Mean, Variance};
-  Basis1().EstimatesFromMoments(2, Matched, Codes1);
+  Basis1().EstimatesFromMoments(2, Matched, Free[0].ParmCodes);
   Matched[1] = Higher;
-  Basis2().EstimatesFromMoments(2, Matched, Codes2);
+  Basis2().EstimatesFromMoments(2, Matched, Free[1].ParmCodes);
   Init();
 }
 
