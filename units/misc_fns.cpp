@@ -329,13 +329,9 @@ SeriesParts& SeriesPartsOf(Real P, Real Q) {
 }
 
 // I_X(A, B) by the continued fraction of Abramowitz and Stegun 26.5.8,
-// evaluated by the modified Lentz method, on the side of the mean where it
-// converges (X below (A + 1)/(A + B + 2)). XC is 1 - X, carried through
-// the reflection as the caller's X gives it: recomputing 1 - (1 - X) would
-// round a small X, and a huge A or B magnifies that rounding (ln X times
-// 1e15).
-Real BetaIContinuedFraction(Real A, Real B, Real X, Real XC) {
-  if (X > (A + 1) / (A + B + 2)) return 1 - BetaIContinuedFraction(B, A, XC, X);
+// evaluated by the modified Lentz method; the caller has chosen the side
+// of the mean where it converges. XC is 1 - X.
+Real BetaIFractionOnItsSide(Real A, Real B, Real X, Real XC) {
   constexpr Real Tiny = 1e-300L;
   constexpr Real Precision = 1e-16L;
   const auto Guard = [](Real V) { return std::fabs(V) < Tiny ? Tiny : V; };
@@ -362,6 +358,20 @@ Real BetaIContinuedFraction(Real A, Real B, Real X, Real XC) {
   const Real LnFront =
       A * LnX + B * LnXC + Front.LnGammaRatio - (Front.A == A ? Front.LnA : Front.LnB);
   return std::exp(LnFront) * Fraction;
+}
+
+// I_X(A, B) by the fraction on the side of the mean where it converges (X
+// below (A + 1)/(A + B + 2)), reflected to 1 - I_XC(B, A) at most once: X
+// and XC are within rounding of summing to 1, yet both can exceed their
+// rounded switch points by a few units of XC's last place, and testing the
+// switch again after the reflection then recursed without end. Next to
+// the switch the fraction converges on either side. XC is 1 - X carried
+// through the reflection as the caller's X gives it: recomputing
+// 1 - (1 - X) would round a small X, and a huge A or B magnifies that
+// rounding (ln X times 1e15).
+Real BetaIContinuedFraction(Real A, Real B, Real X, Real XC) {
+  if (X > (A + 1) / (A + B + 2)) return 1 - BetaIFractionOnItsSide(B, A, XC, X);
+  return BetaIFractionOnItsSide(A, B, X, XC);
 }
 
 // The fraction is taken only where A or B exceeds BetaISeriesLimit.

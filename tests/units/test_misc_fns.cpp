@@ -293,6 +293,25 @@ TEST(MiscFns, BetaIWithAHugeParameterIsFastAndRight) {
   }
 }
 
+// Next to the continued fraction's switch point (A + 1)/(A + B + 2), X and
+// its rounded complement 1 - X can both lie past their switch points (for
+// Beta(1.86, 10000) over about 900 representable X just above it): the
+// fraction is reflected once and no more. Reference: mpmath 1.3 betainc at
+// 40 digits, at the exact switch point and at the level 0.000286 of the fit
+// that crashed.
+TEST(MiscFns, BetaINextToTheFractionsSwitchPoint) {
+  const Real A = 1.86L;
+  const Real B = 10000;
+  const Real Switch = (A + 1) / (A + B + 2);
+  Real X = Switch;
+  for (int Step = 0; Step < 1000; ++Step) {
+    EXPECT_NEAR(BetaI(A, B, X), 0.8077296189756159561358516112503640163401L, 1e-9L)
+        << Step << " steps above the switch point";
+    X = std::nextafter(X, Real{1});
+  }
+  EXPECT_NEAR(BetaI(A, B, 0.000286L), 0.807894133505571238088038559580041121279L, 1e-9L);
+}
+
 // The parts that depend only on the two parameters are kept for the last
 // pairs met: a run of calls whose pairs share one parameter, come back in
 // the other order or cross X = 0.5 (where the series swaps them) must take
