@@ -2,6 +2,9 @@
 
 #include <poll.h>
 #include <sched.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,6 +131,7 @@ WorkerPool::~WorkerPool() {
 void WorkerPool::Start(const JobFunction& Work) {
   int Ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, Ends) != 0) return;
+  const pid_t Run = getpid();
   const pid_t Pid = fork();
   if (Pid < 0) {
     close(Ends[0]);
@@ -135,6 +139,7 @@ void WorkerPool::Start(const JobFunction& Work) {
     return;
   }
   if (Pid == 0) {
+    EndWithRun(Run);
     close(Ends[0]);
     // The sockets of the workers started before this one belong to the run:
     // held open here, they would keep those workers from seeing their end.
@@ -143,6 +148,19 @@ void WorkerPool::Start(const JobFunction& Work) {
   }
   close(Ends[1]);
   Workers.push_back(Worker{Pid, Ends[0], false, 0});
+}
+
+void WorkerPool::EndWithRun(pid_t Run) {
+  // A run that dies without ending its workers (SIGKILL, a CPU-time limit)
+  // must not leave them computing for minutes: the kernel kills a worker
+  // when the run goes. Between the fork and this call the run may already
+  // have gone, in which case the worker has a new parent and ends itself.
+  // Elsewhere a worker notices the run's end only at its socket, between
+  // jobs.
+#ifdef __linux__
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+#endif
+  if (getppid() != Run) _exit(0);
 }
 
 void WorkerPool::Serve(int Socket, const JobFunction& Work) {

@@ -97,6 +97,8 @@ class WorkerPool {
     std::int64_t Tag = 0;
   };
   void Start(const JobFunction& Work);
+  // In a new worker: ties its life to the run's (process Run).
+  static void EndWithRun(pid_t Run);
   [[noreturn]] void Serve(int Socket, const JobFunction& Work);
   void End(Worker& W, bool Kill);
 
