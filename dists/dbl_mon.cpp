@@ -11,6 +11,7 @@
 
 #include "dists/closed_moments.h"
 #include "units/floats.h"
+#include "units/misc_fns.h"
 
 namespace VCatalogue {
 
@@ -73,18 +74,18 @@ Real DoubleMonomialRV::InverseCDF(Real P) {
 Real DoubleMonomialRV::PDF(Real X) {
   if (X < LowerBound || X > UpperBound) return 0;
   const Real U = X / TZero;
-  if (X <= TZero) return Frac1 * std::pow(U, Delta);
-  return Frac1 * std::pow(U, -Epsilon);
+  if (X <= TZero) return Frac1 * vmiscfns::PowerOfPositive(U, Delta);
+  return Frac1 * vmiscfns::PowerOfPositive(U, -Epsilon);
 }
 
 Real DoubleMonomialRV::SecondTerm(Real X) const {
-  return Frac1 * X * std::pow(X / TZero, -Epsilon) / (1 - Epsilon);
+  return Frac1 * X * vmiscfns::PowerOfPositive(X / TZero, -Epsilon) / (1 - Epsilon);
 }
 
 Real DoubleMonomialRV::CDF(Real X) {
   if (X <= LowerBound) return 0;
   if (X >= UpperBound) return 1;
-  if (X <= TZero) return Frac1 * X * std::pow(X / TZero, Delta) / (1 + Delta);
+  if (X <= TZero) return Frac1 * X * vmiscfns::PowerOfPositive(X / TZero, Delta) / (1 + Delta);
   return SecondTerm(X) + CDFAtTZero - SecondTermAtTZero;
 }
 

@@ -9,20 +9,9 @@
 
 #include "dists/closed_moments.h"
 #include "units/floats.h"
+#include "units/misc_fns.h"
 
 namespace VCatalogue {
-
-namespace {
-
-// Y^P for Y > 0 as exp(P ln Y): within a few units in the last place of
-// extended precision (relative error about |P ln Y| 1e-19), where the
-// library's correctly rounded powl takes about 1 us, 20 times as long, and
-// was four fifths of the time of a fit.
-Real PowerOfPositive(Real Y, Real P) {
-  return std::exp(P * std::log(Y));
-}
-
-}  // namespace
 
 ExtremeVal2RV::ExtremeVal2RV() {
   SetPrecisions(1e-8L);
@@ -54,18 +43,18 @@ void ExtremeVal2RV::Init(Real NewMu, Real NewScale, Real NewK) {
 Real ExtremeVal2RV::PDF(Real X) {
   if (X <= LowerBound || X >= UpperBound) return 0;
   const Real Y = (X - Mu) / Scale;
-  const Real T = PowerOfPositive(Y, -K);
+  const Real T = vmiscfns::PowerOfPositive(Y, -K);
   return T * K * std::exp(-T) / (Y * Scale);
 }
 
 Real ExtremeVal2RV::CDF(Real X) {
   if (X <= LowerBound) return 0;
   if (X >= UpperBound) return 1;
-  return std::exp(-PowerOfPositive((X - Mu) / Scale, -K));
+  return std::exp(-vmiscfns::PowerOfPositive((X - Mu) / Scale, -K));
 }
 
 Real ExtremeVal2RV::InverseCDF(Real P) {
-  return Mu + Scale * PowerOfPositive(-std::log(P), -1 / K);
+  return Mu + Scale * vmiscfns::PowerOfPositive(-std::log(P), -1 / K);
 }
 
 // With W = Y^-K standard exponential, Y = W^(-1/K): the extreme-value

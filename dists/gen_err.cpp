@@ -98,14 +98,14 @@ void GenErrRV::Init(Real NewMu, Real NewScale, Real NewShape) {
 
 Real GenErrRV::PDF(Real X) {
   if (X < LowerBound || X > UpperBound) return 0;
-  return Constan * std::exp(-std::pow(std::fabs(X - Mu), Shape) / TwoScale);
+  return Constan * std::exp(-vmiscfns::PowerOfPositive(std::fabs(X - Mu), Shape) / TwoScale);
 }
 
 Real GenErrRV::CDF(Real X) {
   if (X <= LowerBound) return 0;
   if (X >= UpperBound) return 1;
   const Real Z = X - Mu;
-  const Real G = PGamma.CDF(std::pow(std::fabs(Z), Shape) / TwoScaleShape) / 2;
+  const Real G = PGamma.CDF(vmiscfns::PowerOfPositive(std::fabs(Z), Shape) / TwoScaleShape) / 2;
   return Z >= 0 ? 0.5L + G : 0.5L - G;
 }
 

@@ -17,6 +17,7 @@
 #include "dists/bound_widening.h"
 #include "dists/closed_moments.h"
 #include "units/floats.h"
+#include "units/misc_fns.h"
 
 namespace VCatalogue {
 
@@ -82,7 +83,8 @@ Real GenExtrValRV::PDF(Real X) {
   const Real T = 1 + (X - Mu) * EpsOverSigma;
   // At the finite end of the support rounding can leave t at or just below 0.
   if (T <= 0) return 0;
-  return std::pow(T, NegOneOverEps - 1) * std::exp(-std::pow(T, NegOneOverEps)) / Sigma;
+  return vmiscfns::PowerOfPositive(T, NegOneOverEps - 1) *
+         std::exp(-vmiscfns::PowerOfPositive(T, NegOneOverEps)) / Sigma;
 }
 
 Real GenExtrValRV::CDF(Real X) {
@@ -91,7 +93,7 @@ Real GenExtrValRV::CDF(Real X) {
   if (X >= UpperBound) return 1;
   const Real T = 1 + (X - Mu) * EpsOverSigma;
   if (T <= 0) return Epsilon > 0 ? 0 : 1;
-  return std::exp(-std::pow(T, NegOneOverEps));
+  return std::exp(-vmiscfns::PowerOfPositive(T, NegOneOverEps));
 }
 
 Real GenExtrValRV::Mean() {

@@ -9,12 +9,14 @@
 
 #include "dists/closed_moments.h"
 #include "units/floats.h"
+#include "units/misc_fns.h"
 
 namespace VCatalogue {
 
 Pareto1RV::Pareto1RV() {
   SetPrecisions(1e-8L);
-  ConstructFamily("RR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::CenMomentFn});
+  ConstructFamily("RR", {VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn,
+                         VGenRV::CenMomentFn});
 }
 
 void Pareto1RV::Init(Real NewK, Real NewA) {
@@ -39,13 +41,13 @@ void Pareto1RV::Init(Real NewK, Real NewA) {
 
 Real Pareto1RV::PDF(Real X) {
   if (X < LowerBound || X > UpperBound) return 0;
-  return KToA * A * std::pow(X, MAPlus1);
+  return KToA * A * vmiscfns::PowerOfPositive(X, MAPlus1);
 }
 
 Real Pareto1RV::CDF(Real X) {
   if (X < LowerBound) return 0;
   if (X >= UpperBound) return 1;
-  return 1 - std::pow(K / X, A);
+  return 1 - vmiscfns::PowerOfPositive(K / X, A);
 }
 
 Real Pareto1RV::Mean() {

@@ -47,13 +47,13 @@ void QuickRV::Init(Real NewScale, Real NewShape) {
 
 Real QuickRV::PDF(Real X) {
   if (X <= 0) return 0;
-  const Real YP = std::pow(X / Scale, Shape);
+  const Real YP = vmiscfns::PowerOfPositive(X / Scale, Shape);
   return std::exp2(-YP) * YP * Shape * VFloats::LnTwo / X;
 }
 
 Real QuickRV::CDF(Real X) {
   if (X <= 0) return 0;
-  return 1 - 1 / std::exp2(std::pow(X / Scale, Shape));
+  return 1 - 1 / std::exp2(vmiscfns::PowerOfPositive(X / Scale, Shape));
 }
 
 Real QuickRV::InverseCDF(Real P) {

@@ -11,6 +11,7 @@
 
 #include "dists/closed_moments.h"
 #include "units/floats.h"
+#include "units/misc_fns.h"
 
 namespace VCatalogue {
 
@@ -40,7 +41,7 @@ void RosinRV::Init(Real NewDm, Real NewPower) {
 Real RosinRV::CDF(Real X) {
   if (X <= LowerBound) return 0;
   if (X >= UpperBound) return 1;
-  return 1 - std::exp(-std::pow(X / Dm, Power));
+  return 1 - std::exp(-vmiscfns::PowerOfPositive(X / Dm, Power));
 }
 
 Real RosinRV::Mean() {

@@ -6,7 +6,9 @@
 // Only the table of logarithms of integers keeps state.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "units/floats.h"
 
@@ -45,6 +47,17 @@ Real Log(Real X);  // base 10
 Real GammaFn(Real Z);
 Real LnGammaFn(Real Z);
 Real PowerOf(Real Base, Real Power);
+// Y^P as exp(P ln Y) for finite Y > 0, within about |P ln Y| units in the
+// last place of extended precision: the library's correctly rounded powl
+// takes about 450 ns on its slow path, five times as long, and was two
+// thirds of a Weibull fit. Other Y (0, negative, infinite) take std::pow,
+// whose special cases they need. Without the checks and messages of
+// PowerOf: for the distribution functions and densities that a search
+// evaluates at every step.
+inline Real PowerOfPositive(Real Y, Real P) {
+  return Y > 0 && Y < std::numeric_limits<Real>::infinity() ? std::exp(P * std::log(Y))
+                                                            : std::pow(Y, P);
+}
 Real KivAExp(Real A, Real NeedExp);
 Real NChooseK(std::int16_t N, std::int16_t K);
 Real LnNChooseK(std::int16_t N, std::int16_t K);

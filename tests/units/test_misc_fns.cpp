@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -98,6 +99,33 @@ TEST(MiscFns, PowerOfCoversSignsZerosAndRange) {
     EXPECT_NEAR(PowerOf(C.Base, C.Power), C.Expected, 1e-15L)
         << static_cast<double>(C.Base) << "^" << static_cast<double>(C.Power);
   }
+}
+
+// The fast power of the distribution functions against mpmath (40 digits)
+// at bases that are exact binary fractions: its error grows with |P ln Y|,
+// a few units of the last place of extended precision (1.1e-19) per unit.
+TEST(MiscFns, PowerOfPositiveIsAccurateToTheLastFewPlaces) {
+  struct Case {
+    Real Base, Power, Expected;
+  };
+  const Case Cases[] = {
+      {0.375L, 2.7L, 0.0707757406538120112097688L},
+      {3.25L, 0.4L, 1.602335093165694468779938L},
+      {1.5L, 500, 1.110783775946594153003089e+88L},
+      {0.015625L, -1.3L, 222.8609442038077796188851L},
+      {7, -0.51L, 0.3706807214349604901524562L},
+      {0.00000762939453125L, 0.05L, 0.5547847360339225042446892L},
+  };
+  for (const Case& C : Cases) {
+    const Real Size = std::fabs(C.Power * std::log(C.Base)) + 1;
+    EXPECT_NEAR(PowerOfPositive(C.Base, C.Power) / C.Expected, 1, 4 * Size * 1.0842e-19L)
+        << static_cast<double>(C.Base) << "^" << static_cast<double>(C.Power);
+  }
+  // Where exp(P ln Y) has no value, the library's special cases hold.
+  EXPECT_EQ(PowerOfPositive(0, 2.5L), 0);
+  EXPECT_EQ(PowerOfPositive(0, 0), 1);
+  EXPECT_EQ(PowerOfPositive(-2, 3), -8);
+  EXPECT_EQ(PowerOfPositive(std::numeric_limits<Real>::infinity(), 0), 1);
 }
 
 TEST(MiscFns, PowerOfReportsOverflowAndUnderflow) {
