@@ -74,8 +74,10 @@ class CaseData {
   void SKParms(MeasureVector& Par, const DivisorMessageSink& DivisorMessage);
   // Stimulus value where the piecewise-linear distribution function reaches Q (0 < Q <= 1).
   Real Quantile(Real Q) const;
-  // Raw moment of order Order of the piecewise-uniform distribution.
-  Real RawMoment(int Order) const;
+  // Moment of order Order about Centre of the piecewise-uniform distribution.
+  Real MomentAbout(Real Centre, int Order) const;
+  // The middle of the levels' range, end points included.
+  Real CentreOfLevels() const;
   // Stimulus values at the requested percentiles into SamplePctValue[1..NPctsToWrite].
   void ComputePcts();
 

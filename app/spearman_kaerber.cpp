@@ -20,21 +20,30 @@ Real CaseData::Quantile(Real Q) const {
          (Q - CumProb[L]) * (StimValue[L + 1] - StimValue[L]) / (CumProb[L + 1] - CumProb[L]);
 }
 
-Real CaseData::RawMoment(int Order) const {
-  const Real K = Order;
+Real CaseData::MomentAbout(Real Centre, int Order) const {
+  const auto Power = [](Real X, int K) {
+    Real P = 1;
+    for (int I = 0; I < K; ++I) P *= X;
+    return P;
+  };
   Real Sum = 0;
   for (int L = 1; L <= NStimLevels + 1; ++L) {
-    const Real Width = StimValue[L] - StimValue[L - 1];
-    if (Width == 0) {
-      // A zero-width interval holds its mass at one point: the limit of the
-      // uniform moment as the width shrinks.
-      Sum += Prob[L] * PowerOf(StimValue[L], K);
-    } else {
-      Sum += Prob[L] * (PowerOf(StimValue[L], K + 1) - PowerOf(StimValue[L - 1], K + 1)) /
-             ((K + 1) * Width);
-    }
+    // The moment of the uniform distribution on [A, B], (B^(K+1) -
+    // A^(K+1)) / ((K + 1)(B - A)), as the mean of the K + 1 products
+    // B^J A^(K-J): no division by a width that may be 0 (a zero-width
+    // interval holds its mass at one point, which this gives), and no
+    // difference of nearly equal powers in a narrow interval.
+    const Real A = StimValue[L - 1] - Centre;
+    const Real B = StimValue[L] - Centre;
+    Real Products = 0;
+    for (int J = 0; J <= Order; ++J) Products += Power(B, J) * Power(A, Order - J);
+    Sum += Prob[L] * Products / (Order + 1);
   }
   return Sum;
+}
+
+Real CaseData::CentreOfLevels() const {
+  return (StimValue[0] + StimValue[NStimLevels + 1]) / 2;
 }
 
 void CaseData::SKParms(MeasureVector& Par, const DivisorMessageSink& DivisorMessage) {
@@ -49,7 +58,7 @@ void CaseData::SKParms(MeasureVector& Par, const DivisorMessageSink& DivisorMess
     for (int I = 1; I <= N + 1; ++I) HoldCumProb[I] = CumProb[I];
     CorrectForGuessing();
     ProbFromCumProb();
-    U = RawMoment(1);
+    U = CentreOfLevels() + MomentAbout(CentreOfLevels(), 1);
     for (int I = 1; I <= N + 1; ++I) CumProb[I] = HoldCumProb[I];
     Monotonize();
     CorrectForGuessing();
@@ -67,10 +76,16 @@ void CaseData::SKParms(MeasureVector& Par, const DivisorMessageSink& DivisorMess
   Q.Z5 = Q.Q2;
   Q.Z9 = Quantile(0.9L);
 
-  const Real M1 = RawMoment(1);
-  const Real M2 = RawMoment(2);
-  const Real M3 = RawMoment(3);
-  const Real M4 = RawMoment(4);
+  // The moments are taken about the centre of the levels' range and then
+  // about the mean: an offset common to all levels (1e9 + 10k) cancels
+  // exactly in the differences from the centre, where the raw moments
+  // about 0 lost every digit of the spread to it. A symmetric case has
+  // odd moments of 0 about its centre.
+  const Real Centre = CentreOfLevels();
+  const Real D = MomentAbout(Centre, 1);
+  const Real M2 = MomentAbout(Centre, 2);
+  const Real M3 = MomentAbout(Centre, 3);
+  const Real M4 = MomentAbout(Centre, 4);
 
   LnLikelihd = 0;
   for (int I = 1; I <= N; ++I) {
@@ -80,11 +95,11 @@ void CaseData::SKParms(MeasureVector& Par, const DivisorMessageSink& DivisorMess
     }
   }
 
-  Par[MeanIndex] = M1;
-  const Real C4 = M4 - 4 * M3 * M1 + 6 * M1 * M1 * M2 - 3 * M1 * M1 * M1 * M1;
+  Par[MeanIndex] = Centre + D;
+  const Real C4 = M4 - 4 * M3 * D + 6 * D * D * M2 - 3 * D * D * D * D;
   Par[RelKurtIndex] = C4;
   Par[RawKurtIndex] = C4 > 0 ? PowerOf(C4, 0.25L) : C4;
-  const Real C3 = M3 - 3 * M2 * M1 + 2 * M1 * M1 * M1;
+  const Real C3 = M3 - 3 * M2 * D + 2 * D * D * D;
   Par[RelSkewIndex] = C3;
   if (C3 != 0) {
     const Real Root = PowerOf(std::fabs(C3), VFloats::OneThird);
@@ -92,7 +107,7 @@ void CaseData::SKParms(MeasureVector& Par, const DivisorMessageSink& DivisorMess
   } else {
     Par[RawSkewIndex] = 0;
   }
-  const Real V = M2 - M1 * M1;
+  const Real V = M2 - D * D;
   Par[SDIndex] = V > 0 ? std::sqrt(V) : V;
   const Real SD = Par[SDIndex];
 

@@ -129,13 +129,13 @@ TEST(SKParms, ForcedChoiceCorrectsAfterMonotonizingAndClampsAtZero) {
   }
 }
 
-TEST(RawMoment, EqualNeighbouringLevelsHoldTheirMassAtOnePoint) {
+TEST(MomentAbout, EqualNeighbouringLevelsHoldTheirMassAtOnePoint) {
   // Stimuli 0 1 1 2, proportions 0.2 0.6: masses 0.2 on [0,1], 0.4 at 1, 0.4 on [1,2].
   const Settings S = DefaultSettings();
   ReadCase R(S, "0 1 1 2\n2 6\n8 4\n\n");
   R.Case.ProbFromCumProb();
-  EXPECT_NEAR(R.Case.RawMoment(1), 0.1L + 0.4L + 0.6L, Tol);
-  EXPECT_NEAR(R.Case.RawMoment(2), 0.2L / 3 + 0.4L + 0.4L * 7 / 3, Tol);
+  EXPECT_NEAR(R.Case.MomentAbout(0, 1), 0.1L + 0.4L + 0.6L, Tol);
+  EXPECT_NEAR(R.Case.MomentAbout(0, 2), 0.2L / 3 + 0.4L + 0.4L * 7 / 3, Tol);
 }
 
 TEST(SKParms, UndefinedRatiosGiveTheMarkerAndADivisorMessage) {
