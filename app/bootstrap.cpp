@@ -46,6 +46,9 @@ class DrawWatch : public VRandom::RNG {
 // samples go to workers, for the rare case that the run must redraw.
 constexpr int CaseStartBuffer = VRandom::NBuffers;
 
+// A reason for a discard beside the parts of the plausibility check.
+constexpr unsigned RanOutReason = 8;
+
 AnalysedSample RedoSample() {
   AnalysedSample A;
   A.Redo = true;
@@ -62,7 +65,8 @@ Bootstrapper::Bootstrapper(const Settings& RunSettings, CaseData& CaseRef, Analy
       Sets(SetsRef),
       Fits(FitsRef),
       OutFile(Out),
-      DivisorMessage(std::move(Sink)) {}
+      DivisorMessage(std::move(Sink)),
+      SampleDivisorMessage([this](const std::string& Line) { SampleDivisorLine(Line); }) {}
 
 Bootstrapper::~Bootstrapper() = default;
 
@@ -212,6 +216,25 @@ void Bootstrapper::ReportDiscard(const AnalysedSample& A) const {
   if (Set.WantSpear) MeanAndSD("Spearman-Kaerber", Sets.SpearSet());
 }
 
+void Bootstrapper::SampleDivisorLine(const std::string& Line) {
+  const std::int64_t Count = ++DivisorLineCounts[Line];
+  if (Count <= DivisorLinesShown) {
+    DivisorMessage(Line);
+  } else if (Count == DivisorLinesShown + 1) {
+    CutDivisorLines.push_back(Line);
+  }
+}
+
+void Bootstrapper::ReportCutDivisorLines() {
+  for (const std::string& Line : CutDivisorLines) {
+    const std::int64_t Cut = DivisorLineCounts[Line] - DivisorLinesShown;
+    DivisorMessage(Line + " (and " + UDat2Str::IntToStr(static_cast<std::int32_t>(Cut)) +
+                   " more times in the bootstrap samples of the case, not written)");
+  }
+  DivisorLineCounts.clear();
+  CutDivisorLines.clear();
+}
+
 void Bootstrapper::ReportGivingUp(int ICase, int Accepted) const {
   const std::string Line =
       "WARNING: Case " + UDat2Str::IntToStr(ICase) + ": the bootstrap stopped after " +
@@ -293,14 +316,32 @@ void Bootstrapper::TakeAttempt(Progress& P, const AnalysedSample& A) {
   }
   if (A.RanOut) ++P.RanOut;
   if (P.Discarded < DiscardsShown) ReportDiscard(A);
-  if (++P.Discarded >= MaxDiscards() || P.RanOut >= RanOutSamples) P.GaveUp = true;
+  NoteDiscard(P, A.Measures.back().ISet, DiscardReason(A));
+  const bool AllAlike = P.Accepted == 0 && P.Discarded >= DiscardsAlike && P.SharedReasons != 0;
+  if (P.Discarded >= MaxDiscards() || P.RanOut >= RanOutSamples || AllAlike) P.GaveUp = true;
+}
+
+unsigned Bootstrapper::DiscardReason(const AnalysedSample& A) const {
+  // The analysis stops at the set that fails: it is the last one analysed.
+  return A.RanOut ? RanOutReason : Fits.FailedChecks(A.Measures.back().Par);
+}
+
+void Bootstrapper::NoteDiscard(Progress& P, int ISet, unsigned Reason) {
+  if (P.Discarded++ == 0) {
+    P.FailingSet = ISet;
+    P.SharedReasons = Reason;
+  } else if (ISet != P.FailingSet) {
+    P.SharedReasons = 0;
+  } else {
+    P.SharedReasons &= Reason;
+  }
 }
 
 void Bootstrapper::RunInProcess(Progress& P) {
   while (!Finished(P)) {
     OpenAttempt(P);
     SimulateSession();
-    TakeAttempt(P, AnalyseSample(DivisorMessage));
+    TakeAttempt(P, AnalyseSample(SampleDivisorMessage));
   }
 }
 
@@ -402,7 +443,7 @@ void Bootstrapper::RunWithWorkers(Progress& P) {
   if (Drawn != P.Attempts) {
     OpenAttempt(P);
     RedrawAttempt(P.Attempts + 1);
-    TakeAttempt(P, AnalyseSample(DivisorMessage));
+    TakeAttempt(P, AnalyseSample(SampleDivisorMessage));
   }
   RunInProcess(P);
 }
@@ -422,7 +463,7 @@ void Bootstrapper::Replay(const AnalysedSample& A) {
         Console::Message(E.Text);
         break;
       case OutputEvent::DivisorMessage:
-        DivisorMessage(E.Text);
+        SampleDivisorLine(E.Text);
         break;
     }
   }
@@ -502,6 +543,7 @@ void Bootstrapper::Bootstrap(int ICase) {
   } else {
     RunInProcess(P);
   }
+  ReportCutDivisorLines();
   Discarded = P.Discarded;
   RanOut = P.RanOut;
   if (Discarded > DiscardsShown) ReportDiscardCount(ICase);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/analysis_sets.h"
@@ -37,8 +38,17 @@ inline constexpr std::int64_t DiscardsPerSample = 100;
 // redraws stop: each such sample has cost a whole budget, and a set that
 // runs out on several samples will mostly go on doing so.
 inline constexpr std::int64_t RanOutSamples = 10;
+// Attempts of a case that, all discarded by the same set for a reason they
+// share, end its redraws: a case whose samples all fail one check in the
+// same way (a spread of the levels far below any fit's SD) would otherwise
+// be redrawn DiscardsPerSample times per sample.
+inline constexpr std::int64_t DiscardsAlike = 200;
 // Discarded samples of a case shown in full; the rest are counted in one line.
 inline constexpr std::int64_t DiscardsShown = 3;
+// Times one divisor line of a case's samples is written; the rest are
+// counted in one line after the case's bootstrap. A case whose levels leave
+// the Spearman-Kaerber set no spread writes the same lines for every sample.
+inline constexpr std::int64_t DivisorLinesShown = 3;
 // The most attempts a worker is handed at once.
 inline constexpr std::int64_t MaxBatch = 16;
 
@@ -98,6 +108,11 @@ class Bootstrapper {
     std::int64_t Discarded = 0;
     std::int64_t RanOut = 0;  // discarded because a fit ran out of its budget
     bool GaveUp = false;
+    // While no attempt has been accepted: the set that failed the check in
+    // every discarded attempt (0 when they differ), and the reasons
+    // (DiscardReason bits) that all of them share.
+    int FailingSet = 0;
+    unsigned SharedReasons = 0;
     bool SampleOpen = false;  // the current sample's dot is written
     std::int64_t Attempts = 0;
   };
@@ -117,6 +132,11 @@ class Bootstrapper {
   // The steps of one attempt, in attempt order.
   void OpenAttempt(Progress& P);
   void TakeAttempt(Progress& P, const AnalysedSample& A);
+  // Why a discarded attempt failed: the ParametricFits::CheckFailure bits
+  // of the set that failed, or RanOutReason.
+  unsigned DiscardReason(const AnalysedSample& A) const;
+  // Notes a discarded attempt's set and reason among those of the case.
+  static void NoteDiscard(Progress& P, int ISet, unsigned Reason);
   // Writes what a worker's analysis wrote, in the order it wrote it.
   void Replay(const AnalysedSample& A);
   // Puts the generator back to the start of the case and draws attempts
@@ -135,6 +155,11 @@ class Bootstrapper {
   // end points) has: no sample could ever pass.
   bool NoSampleCanPass() const;
   void ReportDiscard(const AnalysedSample& A) const;
+  // Writes a divisor line of a sample's analysis, unless it is one already
+  // written DivisorLinesShown times for the case.
+  void SampleDivisorLine(const std::string& Line);
+  // After the case's bootstrap: one line for each divisor line cut.
+  void ReportCutDivisorLines();
   void ReportDiscardCount(int ICase) const;
   void ReportGivingUp(int ICase, int Accepted) const;
   void ReportNoSampleCanPass(int ICase) const;
@@ -147,6 +172,13 @@ class Bootstrapper {
   ParametricFits& Fits;
   UserIO::OutTextFile& OutFile;
   DivisorMessageSink DivisorMessage;
+  // The same for the samples' analyses: through SampleDivisorLine.
+  DivisorMessageSink SampleDivisorMessage;
+  // The divisor lines of the case's samples with the number of times each
+  // came, and those that came more often than they are written, in the
+  // order they were first cut.
+  std::unordered_map<std::string, std::int64_t> DivisorLineCounts;
+  std::vector<std::string> CutDivisorLines;
   // Per set (index 1..) and measure (1..NMeasures): whether some accepted
   // sample had the missing value there (a moment its refitted distribution
   // does not have); such a measure has no standard error.

@@ -254,7 +254,10 @@ void CaseData::PathologyTest() {
   for (int I = 1; I <= NStimLevels; ++I) {
     CrossProd += (CumProb[I] - PBar) * (StimValue[I] - MeanOfStimLevels);
   }
-  Pathological = CrossProd <= 0;
+  // Equal tested levels leave no rise to find, but their mean, rounded, need
+  // not equal them (three times 1.7, divided by 3): the cross product is then
+  // rounding, of either sign.
+  Pathological = CrossProd <= 0 || StimValue[1] == StimValue[NStimLevels];
 }
 
 // Pools adjacent violators, weighting by trials. Each block's value is its

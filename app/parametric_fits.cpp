@@ -644,13 +644,19 @@ void ParametricFits::DistParms(int ISet, MeasureVector& Par) {
   }
 }
 
-bool ParametricFits::OKParmVals(const MeasureVector& Par) const {
-  if (!Set.ParmChecking()) return true;
+unsigned ParametricFits::FailedChecks(const MeasureVector& Par) const {
+  if (!Set.ParmChecking()) return 0;
   // A mean or SD that the fitted distribution does not have cannot stray.
-  const bool MeanOK = Par[MeanIndex] == Set.MissingValue ||
-                      (Case.MinOKMean <= Par[MeanIndex] && Par[MeanIndex] <= Case.MaxOKMean);
-  const bool SDOK = Par[SDIndex] == Set.MissingValue || Par[SDIndex] <= Case.MaxOKSD;
-  return MeanOK && SDOK;
+  // Written so that a value that is not a number fails.
+  unsigned Failed = 0;
+  const Real Mean = Par[MeanIndex];
+  if (Mean != Set.MissingValue) {
+    if (!(Case.MinOKMean <= Mean)) Failed |= MeanBelow;
+    if (!(Mean <= Case.MaxOKMean)) Failed |= MeanAbove;
+  }
+  const Real SD = Par[SDIndex];
+  if (SD != Set.MissingValue && !(SD <= Case.MaxOKSD)) Failed |= SDAbove;
+  return Failed;
 }
 
 bool ParametricFits::FitSet(int ISet, MeasureVector& Par) {

@@ -109,7 +109,11 @@ class ParametricFits {
   void DistParms(int ISet, MeasureVector& Par);
   // The plausibility check of a measure vector (always true when the check
   // is off).
-  bool OKParmVals(const MeasureVector& Par) const;
+  bool OKParmVals(const MeasureVector& Par) const { return FailedChecks(Par) == 0; }
+  // The parts of the check that Par fails, as a set of CheckFailure bits (0
+  // when it passes).
+  enum CheckFailure : unsigned { MeanBelow = 1, MeanAbove = 2, SDAbove = 4 };
+  unsigned FailedChecks(const MeasureVector& Par) const;
 
   // Fit and measures of one set for the current counts: the case loop's and
   // the bootstrap's step for one parametric set. False when the fit used up

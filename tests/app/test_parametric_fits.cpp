@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -348,16 +349,26 @@ TEST(ParametricFits, PlausibilityCheck) {
   // [-1, 7] and SDs up to 8.
   FitFixture F("0 1 2 3 4 5 6\n2 5 9 14 18\n18 15 11 6 2\n\n", {{"Normal(0,1)", "RR"}},
                [](Settings& S) { S.ExpansionFactor = 2; });
+  // Each failure says which parts of the check failed (the bootstrap stops
+  // early when all its discards share one); a value that is not a number
+  // fails, the missing value (a moment the distribution lacks) passes.
+  using PF = ParametricFits;
+  const Real NaN = std::numeric_limits<Real>::quiet_NaN();
+  const Real Missing = F.S.MissingValue;
   struct Row {
     Real Mean, SD;
-    bool OK;
+    unsigned Failed;
   };
-  for (const Row& R : {Row{3, 1, true}, Row{-1, 8, true}, Row{7, 0, true}, Row{-1.01L, 1, false},
-                       Row{7.01L, 1, false}, Row{3, 8.01L, false}}) {
+  for (const Row& R :
+       {Row{3, 1, 0}, Row{-1, 8, 0}, Row{7, 0, 0}, Row{-1.01L, 1, PF::MeanBelow},
+        Row{7.01L, 1, PF::MeanAbove}, Row{3, 8.01L, PF::SDAbove},
+        Row{-2, 9, PF::MeanBelow | PF::SDAbove}, Row{Missing, Missing, 0},
+        Row{NaN, NaN, PF::MeanBelow | PF::MeanAbove | PF::SDAbove}}) {
     MeasureVector Par(NMeasures + 1, 0);
     Par[MeanIndex] = R.Mean;
     Par[SDIndex] = R.SD;
-    EXPECT_EQ(F.Fits.OKParmVals(Par), R.OK) << R.Mean << " " << R.SD;
+    EXPECT_EQ(F.Fits.FailedChecks(Par), R.Failed) << R.Mean << " " << R.SD;
+    EXPECT_EQ(F.Fits.OKParmVals(Par), R.Failed == 0) << R.Mean << " " << R.SD;
   }
   F.S.ExpansionFactor = 0;
   MeasureVector Far(NMeasures + 1, 1e9L);
