@@ -74,15 +74,33 @@ void Bootstrapper::SimulateSession() {
   VGenRV::GenericRV& Uniform = *VCatalogue::Standard_Uniform;
   for (int I = 1; I <= Case.NStimLevels; ++I) {
     const auto L = static_cast<std::size_t>(I);
-    const Real Observed = Case.RawCumProb[L];
+    const Real P = DrawProb.size() > L ? DrawProb[L] : Case.RawCumProb[L];
     int Count = 0;
     for (int Trial = 1; Trial <= Case.NTrials[L]; ++Trial) {
       const Real U = Uniform.Random();
       // The generator can return exactly 0: a level never observed to give
       // a less response must not get one from it.
-      if (Observed > 0 && Observed >= U) ++Count;
+      if (P > 0 && P >= U) ++Count;
     }
     Case.NLess[L] = Count;
+  }
+}
+
+void Bootstrapper::ChooseDrawProbabilities(int ICase) {
+  const auto N = static_cast<std::size_t>(Case.NStimLevels);
+  DrawProb.assign(Case.RawCumProb.begin(), Case.RawCumProb.begin() + N + 1);
+  const int From = Set.ParametricBootSet;
+  if (From == 0) return;
+  const auto S = static_cast<std::size_t>(From);
+  if (Case.Pathological || Sets.SampleParmValue[S][MeanIndex] == Set.MissingValue) {
+    WarnOnScreenAndInReport("WARNING: Case " + UDat2Str::IntToStr(ICase) + ": set " +
+                            UDat2Str::IntToStr(From) + " (" + Sets.ProbitDistName[S] +
+                            ") has no fit to draw the parametric bootstrap from; this case's "
+                            "samples are drawn from the observed proportions.");
+    return;
+  }
+  for (std::size_t L = 1; L <= N; ++L) {
+    DrawProb[L] = Fits.ResponseProbability(From, Case.StimValue[L]);
   }
 }
 
@@ -152,7 +170,7 @@ void Bootstrapper::BootstrapSummarize(int ISet, int Accepted) {
   }
 }
 
-AnalysedSample Bootstrapper::AnalyseSample(const DivisorMessageSink& Sink) {
+AnalysedSample Bootstrapper::AnalyseSample(const DivisorMessageSink& Sink, bool StopAtFailure) {
   AnalysedSample A;
   // Each set's vector starts as the run's: every analysis writes all of it.
   auto Passes = [&](int ISet, auto&& Analyse) {
@@ -167,6 +185,7 @@ AnalysedSample Bootstrapper::AnalyseSample(const DivisorMessageSink& Sink) {
     A.Warnings = Fits.TakeWarnings();
     return A;
   };
+  bool AllPassed = true;
   Case.ComputeProbs();
   // A pathological case is not fitted, so its parametric sets can neither
   // pass nor fail; only the Spearman-Kaerber set is checked.
@@ -182,16 +201,19 @@ AnalysedSample Bootstrapper::AnalyseSample(const DivisorMessageSink& Sink) {
       VGenRV::GenericRV& D = Fits.Dist(ISet);
       std::vector<Real>& Parms = A.Measures.back().Parms;
       for (std::int16_t I = 1; I <= D.NDistParms; ++I) Parms.push_back(D.IthParm(I));
-      A.RanOut = !Finished;
-      if (!OK) return Failed();
+      A.RanOut = A.RanOut || !Finished;
+      AllPassed = AllPassed && OK;
+      if (!OK && StopAtFailure) return Failed();
     }
   }
   if (Set.WantSpear && !Passes(Sets.SpearSet(), [&](MeasureVector& Par) {
         Case.SKParms(Par, Sink);
         return true;
       })) {
-    return Failed();
+    AllPassed = false;
+    if (StopAtFailure) return Failed();
   }
+  if (!AllPassed) return Failed();
   A.OK = true;
   A.Warnings = Fits.TakeWarnings();
   return A;
@@ -534,6 +556,7 @@ void Bootstrapper::Bootstrap(int ICase) {
       std::fill(Par.begin() + 1, Par.end(), Set.MissingValue);
     }
   }
+  ChooseDrawProbabilities(ICase);
   Progress P;
   P.GaveUp = NoSampleCanPass();
   if (P.GaveUp) {
@@ -554,12 +577,62 @@ void Bootstrapper::Bootstrap(int ICase) {
     const bool NotFitted = Case.Pathological && ISet <= Sets.NProbit;
     BootstrapSummarize(ISet, NotFitted ? 0 : P.Accepted);
   }
+  if (Set.Intervals == IntervalMethod::BCa && Record != nullptr && P.Accepted > 0) Jackknife();
   Sets.HaveBootSDs = true;
   if (Set.WantOut) {
-    OutFile.WriteLn(" (std. errors based on " + UDat2Str::IntToStr(P.Accepted) +
-                    " bootstrap samples)");
+    const std::string Kind = Set.ParametricBootSet > 0
+                                 ? " parametric bootstrap samples from the fit of set " +
+                                       UDat2Str::IntToStr(Set.ParametricBootSet)
+                                 : " bootstrap samples";
+    OutFile.WriteLn(" (std. errors based on " + UDat2Str::IntToStr(P.Accepted) + Kind + ")");
     OutFile.WriteLn();
   }
+}
+
+void Bootstrapper::DropLevel(int J) {
+  for (int I = J; I <= Case.NStimLevels; ++I) {
+    const auto L = static_cast<std::size_t>(I);
+    Case.StimValue[L] = Case.StimValue[L + 1];
+    Case.NTrials[L] = Case.NTrials[L + 1];
+    Case.NLess[L] = Case.NLess[L + 1];
+  }
+  --Case.NStimLevels;
+}
+
+void Bootstrapper::Jackknife() {
+  Record->StartJackknife();
+  const int N = Case.NStimLevels;
+  const std::vector<Real> Stim = Case.StimValue;
+  const std::vector<int> Trials = Case.NTrials;
+  const std::vector<int> Less = Case.NLess;
+  // The jackknife's divisor messages and fit warnings would repeat the
+  // case's own.
+  const DivisorMessageSink Silent = [](const std::string&) {};
+  for (int J = 1; J <= N; ++J) {
+    const auto L = static_cast<std::size_t>(J);
+    for (const bool LessLeftOut : {true, false}) {
+      const int Count = LessLeftOut ? Case.RawNLess[L] : Trials[L] - Case.RawNLess[L];
+      if (Count == 0) continue;
+      std::copy(Case.RawNLess.begin(), Case.RawNLess.begin() + N + 1, Case.NLess.begin());
+      if (Trials[L] > 1) {
+        Case.NTrials[L] = Trials[L] - 1;
+        if (LessLeftOut) --Case.NLess[L];
+      } else if (N > 1) {
+        // A level's only trial left out leaves no level there.
+        DropLevel(J);
+      } else {
+        Record->RecordJackknife({}, Count);
+        continue;
+      }
+      Record->RecordJackknife(AnalyseSample(Silent, false), Count);
+      Case.NStimLevels = N;
+      Case.StimValue = Stim;
+      Case.NTrials = Trials;
+    }
+  }
+  Fits.TakeWarnings();
+  Case.NLess = Less;
+  Case.ComputeProbs();
 }
 
 }  // namespace ogivex

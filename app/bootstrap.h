@@ -1,7 +1,8 @@
 #pragma once
 // The bootstrap of a case: simulated repetitions of its experiment (the same
 // trials at every level, each a less response with the observed
-// probability), every analysis set redone on each, and the spread of each
+// probability, or with a parametric bootstrap the probability that a chosen
+// set's fit gives the level), every analysis set redone on each, and the spread of each
 // measure over the accepted samples as its standard error. A sample is
 // accepted or discarded as a whole: every set's refitted measures must pass
 // the plausibility check.
@@ -69,8 +70,20 @@ class Bootstrapper {
   // Leaves BootSD of every set holding the standard errors.
   void Bootstrap(int ICase);
 
-  // Draws one simulated set of less counts into the case's NLess.
+  // Draws one simulated set of less counts into the case's NLess: at every
+  // level in turn, one uniform deviate per trial, a less response when it
+  // lies at or below the level's probability of one (DrawProb).
   void SimulateSession();
+  // The probability of a less response at each level that the case's
+  // samples are drawn with: the observed proportions, or with a parametric
+  // bootstrap the chosen set's fitted ones (the observed proportions, with a
+  // warning, when that set has no fit for the case).
+  void ChooseDrawProbabilities(int ICase);
+  // The jackknife of the case for the acceleration of BCa intervals: every
+  // analysis redone with one trial left out, once per level and kind of
+  // response (every trial of one kind at one level leaves the same data),
+  // each handed to the record with the number of trials it stands for.
+  void Jackknife();
   void BootstrapInitialize(int ISet);
   void BootstrapAccumulate(int ISet);
   // Turns the sums into means and standard deviations; Accepted is the
@@ -79,9 +92,9 @@ class Bootstrapper {
   void BootstrapSummarize(int ISet, int Accepted);
 
   // Analyses the sample in the case's NLess: every set redone, each checked,
-  // stopping at the first that fails. Divisor messages go to Sink; console
-  // output is written as it comes.
-  AnalysedSample AnalyseSample(const DivisorMessageSink& Sink);
+  // stopping at the first that fails (unless told to go on). Divisor
+  // messages go to Sink; console output is written as it comes.
+  AnalysedSample AnalyseSample(const DivisorMessageSink& Sink, bool StopAtFailure = true);
 
   std::int64_t MaxDiscards() const { return DiscardsPerSample * Set.NBootSamples; }
   // Whether the current case's samples go to workers: more than one worker
@@ -165,6 +178,8 @@ class Bootstrapper {
   void ReportNoSampleCanPass(int ICase) const;
   void WarnOnScreenAndInReport(const std::string& Line) const;
   void SetMissing(int ISet);
+  // Takes level J out of the case (its neighbours close up).
+  void DropLevel(int J);
 
   const Settings& Set;
   CaseData& Case;
@@ -183,6 +198,9 @@ class Bootstrapper {
   // sample had the missing value there (a moment its refitted distribution
   // does not have); such a measure has no standard error.
   std::vector<std::vector<bool>> NoValue;
+  // Index 1..NStimLevels: the probability of a less response each sample is
+  // drawn with.
+  std::vector<Real> DrawProb;
 
   std::unique_ptr<WorkerPool> Pool;
   // Which worker has been sent which case (by CaseSerial, counted up for

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -96,6 +97,14 @@ Real PositiveRealArgument(const ControlLine& L) {
 }
 
 // A file name argument, in the user's case, refused when it is too long.
+// What follows the keyword, upper-cased, with single blanks between words.
+std::string WordsAfterKeyword(const ControlLine& L) {
+  std::string Words;
+  std::istringstream In(L.Upper.substr(L.Keyword.size()));
+  for (std::string Word; In >> Word;) Words += (Words.empty() ? "" : " ") + Word;
+  return Words;
+}
+
 std::string NameArgument(const ControlLine& L) {
   if (!UStringH::FitsField(L.RawW, MaxNameLength)) {
     StopAt(L.InFile, "the name \"" + L.RawW + "\" given to " + L.Keyword + " is longer than " +
@@ -388,6 +397,36 @@ const std::vector<KeywordRule>& KeywordTable() {
            StopAt(L.InFile, "CONFIDENCE " + L.W +
                                 " is out of range: the level in percent must lie above 0 and "
                                 "below 100.");
+         }
+         return true;
+       }},
+      {{"INTERVALS"},
+       Match::Prefix,
+       [](Settings& S, ControlLine& L) {
+         const std::string Kind = WordsAfterKeyword(L);
+         if (Kind == "PERCENTILE") {
+           S.Intervals = IntervalMethod::Percentile;
+         } else if (Kind == "BCA") {
+           S.Intervals = IntervalMethod::BCa;
+         } else {
+           StopAt(L.InFile, "INTERVALS needs PERCENTILE or BCA, not \"" + Kind + "\".");
+         }
+         return true;
+       }},
+      {{"BOOTSTRAP"},
+       Match::Prefix,
+       [](Settings& S, ControlLine& L) {
+         const std::string Kind = WordsAfterKeyword(L);
+         if (Kind == "OBSERVED") {
+           S.ParametricBootSet = 0;
+         } else if (StartsWith(Kind, "PARAMETRIC ")) {
+           L.Keyword = "BOOTSTRAP PARAMETRIC";
+           S.ParametricBootSet = IntArgument(L, 1, MaxSets);
+         } else {
+           StopAt(L.InFile,
+                  "BOOTSTRAP needs OBSERVED or PARAMETRIC and a set number (as in "
+                  "BOOTSTRAP PARAMETRIC 1), not \"" +
+                      Kind + "\".");
          }
          return true;
        }},

@@ -329,7 +329,8 @@ std::string HtmlReport::NumbersTable() const {
     return Text;
   };
   std::string S = "<table><tr><th>set</th><th>quantity</th><th>estimate (s.e.) [" +
-                  Shown(Set.ConfidenceLevel) + " % interval]</th></tr>";
+                  Shown(Set.ConfidenceLevel) + " % " + IntervalKindName(Set) +
+                  " interval]</th></tr>";
   const std::vector<std::string> Wanted = {"Median", "SD", "DL", "Ln(Likelihood)",
                                            "Pr(Chi-square)"};
   for (int ISet = 1; ISet <= Sets.TotalNSets; ++ISet) {

@@ -370,6 +370,11 @@ bool ParametricFits::PlaceFreeBases(int ISet) {
   return D.Initialized;
 }
 
+Real ParametricFits::ResponseProbability(int ISet, Real X) {
+  const Real Guess = Set.Task == TaskOptions::YesNo ? 0 : Real{1} / Set.MAlternatives;
+  return Guess + (1 - Guess) * Dist(ISet).CDF(X);
+}
+
 Real ParametricFits::CriterionHere(int ISet, Criterion C) {
   VGenRV::GenericRV& D = Dist(ISet);
   if (!D.Initialized) return VGenRV::IllegalPointError;

@@ -133,6 +133,12 @@ class ParametricFits {
   // given, writes it to the text report.
   void ShowWarnings(int ICase, bool InBootstrap, UserIO::OutTextFile* Out);
 
+  // The probability of a less response at stimulus X (on the analysed
+  // scale) under the set's fitted distribution F: the task's guess rate
+  // gamma (1/m in m-AFC, 0 in yes/no) plus (1 - gamma) F(X). The parametric
+  // bootstrap draws its samples from it.
+  Real ResponseProbability(int ISet, Real X);
+
   VGenRV::GenericRV& Dist(int ISet) { return *ProbitDist[static_cast<std::size_t>(ISet)]; }
   // The text that named the set's distribution in the control file.
   const std::string& SetText(int ISet) const { return Texts[static_cast<std::size_t>(ISet)]; }

@@ -78,6 +78,9 @@ std::vector<std::string> SettingTexts(const Settings& S) {
       FlagText(S.CsvInput, "CSVINPUT"),
       S.WantResults ? "WRITERESULTS" : "NOWRITERESULTS",
       "CONFIDENCE " + Real(S.ConfidenceLevel),
+      S.Intervals == IntervalMethod::BCa ? "INTERVALS BCA" : "INTERVALS PERCENTILE",
+      S.ParametricBootSet > 0 ? "BOOTSTRAP PARAMETRIC " + Int(S.ParametricBootSet)
+                              : "BOOTSTRAP OBSERVED",
   };
 }
 

@@ -34,8 +34,8 @@ ResultsTable::ResultsTable(const Settings& RunSettings, const AnalysisSets& Sets
     : Set(RunSettings), Sets(SetsRef), Record(RecordRef) {}
 
 const std::vector<std::string>& ResultsTable::OwnColumns() {
-  static const std::vector<std::string> Columns = {"set",   "quantity", "estimate",   "se",
-                                                   "lower", "upper",    "confidence", "samples"};
+  static const std::vector<std::string> Columns = {
+      "set", "quantity", "estimate", "se", "lower", "upper", "confidence", "samples", "interval"};
   return Columns;
 }
 
@@ -75,6 +75,7 @@ void ResultsTable::WriteCase(int ICase, const std::vector<std::string>& Labels) 
   std::string Front = UDat2Str::IntToStr(ICase);
   for (const std::string& Label : Labels) Front += "," + CsvField(Label);
   const std::string Level = NumberFormat::Significant(Set.ConfidenceLevel, TableDigits);
+  const std::string Kind = IntervalKindName(Set);
   for (int ISet = 1; ISet <= Sets.TotalNSets; ++ISet) {
     const std::string SetName = ISet <= Sets.NProbit
                                     ? Sets.ProbitDistName[static_cast<std::size_t>(ISet)]
@@ -86,7 +87,8 @@ void ResultsTable::WriteCase(int ICase, const std::vector<std::string>& Labels) 
           Q.Limits ? std::optional<Real>(Q.Limits->Upper) : std::nullopt;
       File.WriteLn(Front + "," + CsvField(SetName) + "," + CsvField(Q.Name) + "," +
                    Number(Q.Estimate) + "," + Number(Q.SE) + "," + Number(Lower) + "," +
-                   Number(Upper) + "," + Level + "," + UDat2Str::IntToStr(Q.Samples));
+                   Number(Upper) + "," + Level + "," + UDat2Str::IntToStr(Q.Samples) + "," +
+                   (Q.Samples > 0 ? Kind : ""));
     }
   }
 }

@@ -2,9 +2,11 @@
 // The results table <root>.csv: one plain CSV file with one header row and
 // one row per case, set and quantity, for R, pandas and spreadsheets. Its
 // columns: the case number, the case's labels, the set, the quantity, its
-// estimate, bootstrap standard error, the limits of its bootstrap percentile
-// interval, the interval's confidence level and the number of samples the
-// interval rests on. An unknown value is an empty field.
+// estimate, bootstrap standard error, the limits of its bootstrap interval,
+// the interval's confidence level, the number of samples the interval rests
+// on and the kind of interval ("percentile", "BCa", "parametric percentile"
+// or "parametric BCa"; empty where there are no samples). An unknown value
+// is an empty field.
 
 #include <string>
 #include <vector>

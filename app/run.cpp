@@ -95,6 +95,11 @@ void AnalysisRun::ReadSettings() {
 void AnalysisRun::Initialize() {
   Sets.Initialize(Set);
   if (Set.MAlternatives < 2) UserIO::RunAbort("number of alternatives m must be at least two.");
+  if (Set.ParametricBootSet > Sets.NProbit) {
+    UserIO::RunAbort("BOOTSTRAP PARAMETRIC " + UDat2Str::IntToStr(Set.ParametricBootSet) +
+                     " names a parametric set that does not exist: NPROBIT gives " +
+                     UDat2Str::IntToStr(Sets.NProbit) + ".");
+  }
   // The distributions are built before the seed is saved: a text that cannot
   // be built stops the run before any output file is written. Building
   // draws no random numbers.
@@ -124,7 +129,7 @@ void AnalysisRun::WarnAboutFewSamples() const {
   URunAbor::RunWarning(
       Set.NBootSamples == 0
           ? "NBOOTSAMPLES is 0: the results have no standard errors and no intervals."
-          : "percentile intervals from " + UDat2Str::IntToStr(Set.NBootSamples) +
+          : IntervalKindName(Set) + " intervals from " + UDat2Str::IntToStr(Set.NBootSamples) +
                 " bootstrap samples are rough; their limits rest on the few most extreme "
                 "samples. Ask for at least " +
                 UDat2Str::IntToStr(MinSamplesForIntervals) + " (NBOOTSAMPLES).");
@@ -236,6 +241,9 @@ void AnalysisRun::ProcessCase() {
   // The curve file shows the case's own proportions, which the bootstrap overwrites.
   if (Set.WantCurves) Columns.TakeCurveCopy();
   if (Set.NBootSamples > 0) Boot.Bootstrap(ICase);
+  if (Set.NBootSamples > 0 && Set.Intervals == IntervalMethod::BCa && WantsSampleRecord()) {
+    Samples.WarnAboutIntervals(ICase);
+  }
   if (Set.WantRpt && JMod(ICase, Set.NCasesPerS) == 1) {
     Columns.WriteBlockLine((ICase - 1) / Set.NCasesPerS + 1);
   }

@@ -85,6 +85,8 @@ void Settings::Defaults() {
   CsvInput = false;
   WantResults = false;
   ConfidenceLevel = 95;
+  Intervals = IntervalMethod::Percentile;
+  ParametricBootSet = 0;
   WantHtml = false;
   CtrlFileNamedByUser = false;
   ForceOverwrite = false;

@@ -16,6 +16,9 @@ class TextLineReader;
 
 enum class EstimationType { MaximumLikelihood, MinimumChiSquare };
 enum class TaskOptions { YesNo, MAFC };
+// How the results table's intervals are read off the bootstrap samples:
+// percentiles as they stand, or bias-corrected and accelerated (BCa).
+enum class IntervalMethod { Percentile, BCa };
 
 inline constexpr int NMeasures = 16;      // entries of every measure vector
 inline constexpr int MaxProbitSets = 29;  // parametric sets; one more slot for Spearman-Kaerber
@@ -91,6 +94,12 @@ struct Settings {
   bool CsvInput = false;
   bool WantResults = false;
   Real ConfidenceLevel = 95;
+  // INTERVALS: the kind of interval of the results table and the HTML report.
+  IntervalMethod Intervals = IntervalMethod::Percentile;
+  // BOOTSTRAP PARAMETRIC n: the bootstrap draws its samples from the fitted
+  // response probabilities of parametric set n instead of the observed
+  // proportions (0: the observed proportions).
+  int ParametricBootSet = 0;
   // WantHtml writes the HTML report <root>.html.
   bool WantHtml = false;
   // Worker processes for the bootstrap's analyses (WORKERS; the machine's

@@ -1,6 +1,8 @@
-// The bootstrap: the order of the draws, the sums and their summary, the
-// dots, and the two ways a case's redraws end early (a pathological case
-// whose fits take no part, and the limit on discarded samples).
+// The bootstrap: the order of the draws (from the observed proportions or,
+// for a parametric bootstrap, from a set's fit), the sums and their
+// summary, the dots, the two ways a case's redraws end early (a
+// pathological case whose fits take no part, and the limit on discarded
+// samples), and the jackknife of BCa intervals.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "app/bootstrap.h"
+#include "app/sample_record.h"
 #include "app_test_support.h"
 #include "start_library.h"
 #include "units/display.h"
@@ -105,6 +108,152 @@ TEST(Bootstrap, LevelsObservedAtZeroOrOneKeepTheirCounts) {
     EXPECT_EQ(F.Data.Case.NLess[3], 8) << U;
     EXPECT_EQ(F.Data.Case.NLess[2], U <= 0.625L ? 8 : 0) << U;
   }
+}
+
+Real NormalCDF(Real Z) {
+  return std::erfc(-Z / std::sqrt(Real{2})) / 2;
+}
+
+// The probability of a less response at each tested level under the fit of
+// set 1 (a normal with the fitted Mu and Sigma), after the task's guess rate.
+std::vector<Real> FittedProbabilities(BootFixture& F, Real Guess) {
+  VGenRV::GenericRV& D = F.Fits.Dist(1);
+  const Real Mu = D.IthParm(1);
+  const Real Sigma = D.IthParm(2);
+  std::vector<Real> P(1);
+  for (int I = 1; I <= F.Data.Case.NStimLevels; ++I) {
+    P.push_back(Guess + (1 - Guess) * NormalCDF((F.Data.Case.StimValue[I] - Mu) / Sigma));
+  }
+  return P;
+}
+
+// Levels observed at 0 % (yes/no) or 50 % (2AFC) and at 100 %: a
+// parametric bootstrap draws each level's trials, in the same order as ever,
+// with the fitted probability, so those levels vary too.
+TEST(Bootstrap, ParametricDrawsComeFromTheFitInTheSameOrder) {
+  for (const bool TwoAFC : {false, true}) {
+    BootFixture F(
+        TwoAFC ? "0 1 2 3 4 5\n5 6 8 10\n5 4 2 0\n\n" : "0 1 2 3 4 5\n0 3 6 10\n10 7 4 0\n\n", 1,
+        [](Settings& S) { S.ParametricBootSet = 1; });
+    if (TwoAFC) {
+      F.S.Task = TaskOptions::MAFC;
+      F.S.MAlternatives = 2;
+    }
+    ASSERT_TRUE(F.Fits.FitSet(1, F.Sets.SampleParmValue[1]));
+    RunCaptured([&] { F.Boot.ChooseDrawProbabilities(1); });
+    const std::vector<Real> P = FittedProbabilities(F, TwoAFC ? 0.5L : 0);
+    ASSERT_GT(P[1], 0.001L);
+    ASSERT_LT(P[4], 0.999L);
+    // Draw k of level i is (k - 0.5) / 10: exactly the draws at or below
+    // the level's probability count, round(10 P) of them.
+    std::vector<Real> Values;
+    for (int I = 1; I <= 4; ++I) {
+      for (int K = 1; K <= 10; ++K) Values.push_back((K - 0.5L) / 10);
+    }
+    ListGenerator G(Values);
+    GeneratorSwap Swap(G);
+    F.Boot.SimulateSession();
+    EXPECT_EQ(G.Next, 40u);
+    for (int I = 1; I <= 4; ++I) {
+      EXPECT_EQ(F.Data.Case.NLess[I], static_cast<int>(std::floor(10 * P[I] + 0.5L)))
+          << TwoAFC << " " << I;
+    }
+  }
+}
+
+// 4000 seeded sessions: at every level the counts follow the binomial
+// distribution of its fitted probability (a chi-square over the counts,
+// classes with fewer than 5 expected pooled into their neighbours, below its
+// 0.1 % critical value; critical values from the chi-square table).
+TEST(Bootstrap, ParametricCountsAreBinomialAtEveryLevel) {
+  const Real Critical[] = {0,      10.83L, 13.82L, 16.27L, 18.47L, 20.52L,
+                           22.46L, 24.32L, 26.12L, 27.88L, 29.59L};
+  BootFixture F("0 1 2 3 4 5\n0 3 6 10\n10 7 4 0\n\n", 1,
+                [](Settings& S) { S.ParametricBootSet = 1; });
+  ASSERT_TRUE(F.Fits.FitSet(1, F.Sets.SampleParmValue[1]));
+  RunCaptured([&] { F.Boot.ChooseDrawProbabilities(1); });
+  const std::vector<Real> P = FittedProbabilities(F, 0);
+  VRandom::MersenneTwister Seeded;
+  GeneratorSwap Swap(Seeded);
+  constexpr int Sessions = 4000;
+  std::vector<std::vector<int>> Seen(5, std::vector<int>(11, 0));
+  for (int S = 0; S < Sessions; ++S) {
+    F.Boot.SimulateSession();
+    for (int I = 1; I <= 4; ++I) ++Seen[I][F.Data.Case.NLess[I]];
+  }
+  for (int I = 1; I <= 4; ++I) {
+    // Classes of k less responses, pooled from below until each expects 5.
+    Real Expected = 0, Observed = 0, ChiSquare = 0;
+    int Classes = 0;
+    for (int K = 0; K <= 10; ++K) {
+      const Real LogChoose = std::lgamma(11.0L) - std::lgamma(K + 1.0L) - std::lgamma(11.0L - K);
+      Expected +=
+          Sessions * std::exp(LogChoose + K * std::log(P[I]) + (10 - K) * std::log1p(-P[I]));
+      Observed += Seen[I][K];
+      if (Expected >= 5 || K == 10) {
+        ChiSquare += (Observed - Expected) * (Observed - Expected) / std::max(Expected, 1e-9L);
+        ++Classes;
+        Expected = Observed = 0;
+      }
+    }
+    ASSERT_GE(Classes, 2) << I;
+    EXPECT_LT(ChiSquare, Critical[Classes - 1]) << "level " << I << ", " << Classes << " classes";
+  }
+}
+
+// Without a fit of the chosen set (a pathological case is not fitted) the
+// case's samples come from the observed proportions, with a warning.
+TEST(Bootstrap, ParametricWithoutAFitDrawsFromTheObserved) {
+  BootFixture F(FallingCase, 1, [](Settings& S) { S.ParametricBootSet = 1; });
+  const auto Result = RunCaptured([&] { F.Boot.ChooseDrawProbabilities(3); });
+  EXPECT_NE(Result.Messages.find("WARNING: Case 3: set 1 (Normal(0,1)) has no fit to draw the "
+                                 "parametric bootstrap from"),
+            std::string::npos)
+      << Result.Messages;
+  ListGenerator G({0.5L});
+  GeneratorSwap Swap(G);
+  F.Boot.SimulateSession();
+  EXPECT_EQ(F.Data.Case.NLess[1], 20);  // 15 of 20 observed: every draw of 0.5 is a less response
+  EXPECT_EQ(F.Data.Case.NLess[3], 0);   // 5 of 20
+}
+
+// The jackknife of the Spearman-Kaerber mean: levels 1..4 with 0/4, 1/1,
+// 3/5 and 5/5 less responses (the third pooled with the second). Each kind
+// of response at each level is left out once, a level's only trial by
+// taking the level out; the values are exact fractions (jk_ref computed
+// with Python's fractions: weighted pooling of adjacent violators, then
+// the mean of the piecewise-uniform distribution between the levels).
+TEST(Bootstrap, JackknifeLeavesOneTrialOutPerLevelAndKind) {
+  BootFixture F("0 1 2 3 4 5\n0 1 3 5\n4 0 2 0\n\n", 0);
+  SampleRecord Record(F.S, F.Data.Case, F.Sets, F.Fits);
+  Record.Initialize();
+  Record.StartCase();
+  F.Boot.Record = &Record;
+  const std::vector<int> Trials = F.Data.Case.NTrials;
+  const std::vector<Real> Stim = F.Data.Case.StimValue;
+  F.Data.Case.NLess[2] = 0;  // as a bootstrap sample leaves them
+  F.Boot.Jackknife();
+  struct Row {
+    Real Value, Weight;
+  };
+  const std::vector<Row> Rows = {
+      {13.0L / 6, 4},   // level 1, a greater response
+      {13.0L / 5, 1},   // level 2, its only trial: the level is gone
+      {23.0L / 10, 3},  // level 3, a less response
+      {19.0L / 10, 2},  // level 3, a greater response
+      {13.0L / 6, 5},   // level 4, a less response
+  };
+  const std::vector<JackknifeValue>& Mean = Record.JackknifeOf(1, MeanIndex - 1);
+  ASSERT_EQ(Mean.size(), Rows.size());
+  for (std::size_t I = 0; I < Rows.size(); ++I) {
+    EXPECT_NEAR(Mean[I].Value, Rows[I].Value, 1e-15L) << I;
+    EXPECT_EQ(Mean[I].Weight, Rows[I].Weight) << I;
+  }
+  // The case is as the bootstrap left it.
+  EXPECT_EQ(F.Data.Case.NStimLevels, 4);
+  EXPECT_EQ(F.Data.Case.NTrials, Trials);
+  EXPECT_EQ(F.Data.Case.StimValue, Stim);
+  EXPECT_EQ(F.Data.Case.NLess[2], 0);
 }
 
 TEST(Bootstrap, SummaryOfTheSums) {

@@ -199,7 +199,9 @@ TEST(ReadCtrl, EveryKeywordSetsItsSetting) {
       "WRITERPT\n"
       "WRITECURVES\n"
       "USELOG\n"
-      "WORKERS 3\n");
+      "WORKERS 3\n"
+      "INTERVALS  bca\n"
+      "BOOTSTRAP PARAMETRIC 2\n");
   const Settings& S = Run.S;
   EXPECT_FALSE(Run.Result.Stopped) << Run.Result.Output;
   EXPECT_EQ(Run.Result.Output.find("WARNING"), std::string::npos) << Run.Result.Output;
@@ -242,13 +244,16 @@ TEST(ReadCtrl, EveryKeywordSetsItsSetting) {
   EXPECT_TRUE(S.WantCurves);
   EXPECT_TRUE(S.UseLog);
   EXPECT_EQ(S.WorkerCount(), 3);
+  EXPECT_EQ(S.Intervals, IntervalMethod::BCa);
+  EXPECT_EQ(S.ParametricBootSet, 2);
   EXPECT_NE(Run.Result.Output.find("Reading parameters from "), std::string::npos);
 }
 
 TEST(ReadCtrl, LaterKeywordsUndoEarlierOnes) {
   const ControlRun Run = ReadControl(
       "2AFC\nMAFC 3\nCHISQUARE\nLIKELIHOOD\nCOMMA DELIM\nNOCOMPUTESPEAR\nCOMPUTESPEAR\n"
-      "WRITEMTB\nNOWRITEMTB\nWRITEOUT\nNOWRITECURVES\nYESNO\n");
+      "WRITEMTB\nNOWRITEMTB\nWRITEOUT\nNOWRITECURVES\nYESNO\nINTERVALS BCA\n"
+      "INTERVALS PERCENTILE\nBOOTSTRAP PARAMETRIC 1\nBOOTSTRAP OBSERVED\n");
   const Settings& S = Run.S;
   EXPECT_EQ(S.MAlternatives, 3);
   EXPECT_EQ(S.Task, TaskOptions::YesNo);
@@ -258,6 +263,8 @@ TEST(ReadCtrl, LaterKeywordsUndoEarlierOnes) {
   EXPECT_FALSE(S.WantMtb);
   EXPECT_TRUE(S.WantOut);
   EXPECT_FALSE(S.WantCurves);
+  EXPECT_EQ(S.Intervals, IntervalMethod::Percentile);
+  EXPECT_EQ(S.ParametricBootSet, 0);
 }
 
 TEST(ReadCtrl, UnrecognizedLinesWarnAtATerminalAndReadingGoesOn) {
@@ -373,6 +380,11 @@ TEST(ReadCtrl, BadLinesStopWithFileLineAndExitCode1) {
       {"DECIMAL -1\n", "line 1", "between 0 and 30"},
       {"FIXEDN 0\n", "line 1", "between 1 and 32767"},
       {"WORKERS 257\n", "line 1", "between 1 and 256"},
+      {"INTERVALS BCA2\n", "line 1", "INTERVALS needs PERCENTILE or BCA, not \"BCA2\""},
+      {"INTERVALS\n", "line 1", "INTERVALS needs PERCENTILE or BCA"},
+      {"BOOTSTRAP PARAMETRIC\n", "line 1", "BOOTSTRAP needs OBSERVED or PARAMETRIC and a set"},
+      {"BOOTSTRAP PARAMETRIC 0\n", "line 1", "BOOTSTRAP PARAMETRIC 0 is out of range"},
+      {"BOOTSTRAP PARAMETRIC x\n", "line 1", "BOOTSTRAP PARAMETRIC needs a whole number"},
       {"WRITEDVS 2\n1\n1\n", "line 3", "measure number 1 is given twice"},
       {"WRITEDVS 1\n17\n", "line 2", "measure number 17 does not exist"},
       {"WRITEDVS 1\n0\n", "line 2", "measure number 0 does not exist"},
@@ -491,10 +503,11 @@ TEST(Provenance, NamesTheSettingsThatDifferFromTheDefaults) {
   EXPECT_EQ(NonDefaultSettings(DefaultSettings()), std::vector<std::string>{});
   const ControlRun Run = ReadControl(
       "NBOOTSAMPLES 20\n2AFC\nNOCOMPUTESPEAR\nWRITEMTB\nTAB DELIM\nEXPANSIONFACTOR 0\n"
-      "WRITEDVS 2\n12\n1\n");
+      "WRITEDVS 2\n12\n1\nBOOTSTRAP PARAMETRIC 1\nINTERVALS BCA\n");
   EXPECT_EQ(NonDefaultSettings(Run.S),
             (std::vector<std::string>{"2AFC", "EXPANSIONFACTOR 0", "NBOOTSAMPLES 20", "TAB DELIM",
-                                      "NOCOMPUTESPEAR", "WRITEMTB", "WRITEDVS 2: 1 12"}));
+                                      "NOCOMPUTESPEAR", "WRITEMTB", "WRITEDVS 2: 1 12",
+                                      "INTERVALS BCA", "BOOTSTRAP PARAMETRIC 1"}));
 }
 
 TEST(Provenance, TheBlockOfARun) {

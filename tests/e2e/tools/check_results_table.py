@@ -4,7 +4,9 @@
 The layout is rebuilt here from its description, not from the program:
 
 * one header row: case, the label columns, set, quantity, estimate, se,
-  lower, upper, confidence, samples;
+  lower, upper, confidence, samples, interval;
+* the interval column names the kind of interval (--interval, by default
+  "percentile") on every row with samples;
 * per case, per set in the order of the report, one row per quantity: the
   16 measures of a parametric set (12 + Ln(Likelihood) for the
   Spearman-Kaerber set), then the fitted parameters by the family's names;
@@ -65,6 +67,7 @@ def main():
     parser.add_argument("--cases", required=True)
     parser.add_argument("--params", required=True)
     parser.add_argument("--samples", type=int, required=True)
+    parser.add_argument("--interval", default="percentile")
     args = parser.parse_args()
     labels = [l for l in args.labels.split(",") if l]
     case_labels = [c.split("|") if labels else [] for c in args.cases.split(";")]
@@ -73,7 +76,7 @@ def main():
     with open(args.table, newline="") as f:
         rows = list(csv.reader(f))
     header = ["case"] + labels + ["set", "quantity", "estimate", "se", "lower", "upper",
-                                  "confidence", "samples"]
+                                  "confidence", "samples", "interval"]
     expect(rows[0] == header, f"header {rows[0]} is not {header}")
     records = [dict(zip(header, r)) for r in rows[1:]]
     expect(all(len(r) == len(header) for r in rows), "a row has another number of fields")
@@ -98,6 +101,8 @@ def main():
                 expect(r["set"] == set_name, f"{where}: set {r['set']}")
                 expect(r["quantity"] == q, f"{where}: quantity {r['quantity']}")
                 expect(r["confidence"] == "95", f"{where}: confidence {r['confidence']}")
+                want_kind = args.interval if int(r["samples"]) > 0 else ""
+                expect(r["interval"] == want_kind, f"{where}: interval {r['interval']}")
                 if q in cells:
                     value, se = cells[q]
                     expect(close_to_text(r["estimate"], value),
