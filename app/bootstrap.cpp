@@ -92,7 +92,9 @@ void Bootstrapper::ChooseDrawProbabilities(int ICase) {
   const int From = Set.ParametricBootSet;
   if (From == 0) return;
   const auto S = static_cast<std::size_t>(From);
-  if (Case.Pathological || Sets.SampleParmValue[S][MeanIndex] == Set.MissingValue) {
+  // A fit that ran out of its budget has every measure missing; the median
+  // exists for every fitted distribution (a mean may not).
+  if (Case.Pathological || Sets.SampleParmValue[S][MedianIndex] == Set.MissingValue) {
     WarnOnScreenAndInReport("WARNING: Case " + UDat2Str::IntToStr(ICase) + ": set " +
                             UDat2Str::IntToStr(From) + " (" + Sets.ProbitDistName[S] +
                             ") has no fit to draw the parametric bootstrap from; this case's "

@@ -261,7 +261,7 @@ std::string HtmlReport::Observations() const {
 
 std::string HtmlReport::Thresholds() const {
   // The median of every set at half-way up the response scale, with its
-  // percentile interval as a bar just below.
+  // bootstrap interval as a bar just below.
   std::string S;
   const Real Y = PixelY(ResponseScale(0.5L));
   int Slot = 0;
