@@ -71,6 +71,18 @@ void ParametricFits::TakeCaseData() {
     Trials[I] = static_cast<std::int16_t>(Case.NTrials[I]);
     Greater[I] = static_cast<std::int16_t>(Case.NGreater[I]);
   }
+  const bool Guessing = Set.Task != TaskOptions::YesNo && Set.MAlternatives >= 2;
+  const Real G = Guessing ? 1 / static_cast<Real>(Set.MAlternatives) : 0;
+  const Real Lowest = G + (1 - G) * VFloats::NearlyZero;
+  const Real Highest = G + (1 - G) * VFloats::NearlyOne;
+  SaturatedLnLike = 0;
+  for (std::size_t I = 1; I <= N; ++I) {
+    if (Trials[I] <= 0) continue;
+    const int Less = Trials[I] - Greater[I];
+    const Real P = std::clamp(static_cast<Real>(Less) / Trials[I], Lowest, Highest);
+    if (Less > 0) SaturatedLnLike += Less * std::log(P);
+    if (Greater[I] > 0) SaturatedLnLike += Greater[I] * std::log(1 - P);
+  }
 }
 
 void ParametricFits::RestoreStart(int ISet) {
@@ -463,6 +475,65 @@ void ParametricFits::StepIntegers(int ISet, Criterion C, Real& Best, SearchBudge
   BestPoint.Restore();
 }
 
+bool ParametricFits::ProbeGains(int ISet, Criterion C, Real Best, SearchBudget& Budget) {
+  VGenRV::GenericRV& D = Dist(ISet);
+  SavedParms End(D);
+  vsimplex::ParameterSet Probe;
+  Probe.Init(ParmCode[static_cast<std::size_t>(ISet)]);
+  D.ParmsToList(Probe);
+  const int NFree = Probe.NParmsVary();
+  bool Gains = false;
+  for (const Real Step : ProbeSteps) {
+    for (int I = 1; I <= NFree && !Gains; ++I) {
+      const Real Here = Probe.RealList[static_cast<std::size_t>(I)];
+      for (const Real Move : {Step, -Step}) {
+        Probe.RealList[static_cast<std::size_t>(I)] = Here + Move;
+        Probe.ReInit();
+        D.ListToParms(Probe);
+        --Budget.Remaining;
+        if (CriterionHere(ISet, C) < Best) {
+          Gains = true;
+          break;
+        }
+      }
+      Probe.RealList[static_cast<std::size_t>(I)] = Here;
+    }
+  }
+  End.Restore();
+  return Gains;
+}
+
+bool ParametricFits::PoorFit(int ISet, Criterion C, Real Best) const {
+  // Twice the log-likelihood below the saturated model's, or the
+  // chi-square: about chi-square distributed with the fit's degrees of
+  // freedom when the family fits. The 0.999 quantile by Wilson and
+  // Hilferty's cube-root approximation (a few tenths at worst for 1 df).
+  const Real Deviance = C == Criterion::LnLike ? 2 * (SaturatedLnLike + Best) : Best;
+  const int DF = Case.NStimLevels - vsimplex::NFreeParms(ParmCode[static_cast<std::size_t>(ISet)]);
+  // As many free parameters as levels: a family that can bend through
+  // every proportion reaches the saturated model, anything short of it
+  // may be another optimum.
+  if (DF < 1) return !(Deviance <= VFloats::NearlyZero);
+  const Real A = 2 / (9 * static_cast<Real>(DF));
+  const Real Root = 1 - A + PoorFitNormalQuantile * std::sqrt(A);
+  return !(Deviance <= static_cast<Real>(DF) * Root * Root * Root);
+}
+
+bool ParametricFits::AtClamp(int ISet) {
+  VGenRV::GenericRV& D = Dist(ISet);
+  for (int I = 1; I <= Case.NStimLevels; ++I) {
+    const Real F = D.CDF(Constants[static_cast<std::size_t>(I)]);
+    if (!(F > VFloats::NearlyZero && F < VFloats::NearlyOne)) return true;
+  }
+  return false;
+}
+
+bool ParametricFits::MayGainByRerun(int ISet, Criterion C, Real Best, SearchBudget& Budget) {
+  if (vsimplex::SimplexCritSatisfied == vsimplex::ReachedMaxEvaluations) return true;
+  if (Dist(ISet).CDFHasMovingKinks() || PoorFit(ISet, C, Best) || AtClamp(ISet)) return true;
+  return ProbeGains(ISet, C, Best, Budget);
+}
+
 Real ParametricFits::SearchToBest(int ISet, Criterion C, std::vector<SavedParms>& OtherStarts,
                                   SearchBudget& Budget) {
   VGenRV::GenericRV& D = Dist(ISet);
@@ -472,6 +543,11 @@ Real ParametricFits::SearchToBest(int ISet, Criterion C, std::vector<SavedParms>
   for (int R = 0; R < Runs; ++R) Best = RunSearch(ISet, C, Codes, Budget);
   // Without free parameters there is nothing to search again.
   if (vsimplex::NFreeParms(Codes) == 0) return Best;
+  const bool Integers = Codes.find_first_of("Ii") != std::string::npos;
+  if (!MayGainByRerun(ISet, C, Best, Budget)) {
+    if (Integers && !Budget.Exhausted) StepIntegers(ISet, C, Best, Budget);
+    return Best;
+  }
   SavedParms BestPoint(D);
   // A further run is made only while a whole run fits in what is left of
   // the budget: a fit that has a result and is still creeping along a ridge
@@ -504,9 +580,7 @@ Real ParametricFits::SearchToBest(int ISet, Criterion C, std::vector<SavedParms>
     if (!Improved) break;
   }
   BestPoint.Restore();
-  if (Codes.find_first_of("Ii") != std::string::npos && !Budget.Exhausted) {
-    StepIntegers(ISet, C, Best, Budget);
-  }
+  if (Integers && !Budget.Exhausted) StepIntegers(ISet, C, Best, Budget);
   return Best;
 }
 

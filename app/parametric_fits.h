@@ -54,6 +54,19 @@ inline constexpr Real MomentMatchIntegralPrecision = 1e-5L;
 inline constexpr Real RestartTolerance = 1e-9L;
 inline constexpr Real SearchTolerance = 1e-7L;
 inline constexpr int MaxRestarts = 20;
+// A first run is searched again (from its end point, from the other
+// starts, with turned directions) only when a cheap check says that it may
+// not have reached the optimum: it used up its evaluations; or the
+// criterion falls one probe step away from its end point along a free
+// parameter, at a coarse step (a flat ridge) or at a fine one (a slope
+// the run stopped on); or the fit is poor, its deviance from the saturated
+// model (the chi-square itself for the chi-square search) beyond the 0.999
+// quantile of its degrees of freedom, where another start may find another
+// optimum; or the family's criterion has creases. A fit that reached its
+// optimum ends after its first run and the probes, as it ended before the
+// reruns were added.
+inline constexpr Real ProbeSteps[] = {1e-2L, 1e-6L};
+inline constexpr Real PoorFitNormalQuantile = 3.090232306167813L;  // of 0.999
 // A run with turned starting directions (a family whose criterion has
 // creases) that has gained nothing for this many trials has found no crease
 // to follow: most such runs find none, and waiting as long as a run along
@@ -181,7 +194,8 @@ class ParametricFits {
   // distribution stands.
   Real CriterionHere(int ISet, Criterion C);
   // The search of one criterion as the fit makes it: the described run(s),
-  // then restarts from the end point and from each of OtherStarts (the
+  // then, when MayGainByRerun says so, restarts from the end point and from
+  // each of OtherStarts (the
   // starting values when the moment match moved away from them, the free
   // bases placed on the levels when the match fell short), and the
   // neighbours of integer parameters, for as long as they improve on the
@@ -190,6 +204,16 @@ class ParametricFits {
   Real SearchToBest(int ISet, Criterion C, std::vector<SavedParms>& OtherStarts,
                     SearchBudget& Budget);
   void StepIntegers(int ISet, Criterion C, Real& Best, SearchBudget& Budget);
+  // The cheap check above, at the end point of the first run(s), whose
+  // criterion is Best; leaves the distribution there.
+  bool MayGainByRerun(int ISet, Criterion C, Real Best, SearchBudget& Budget);
+  // Whether the criterion falls one probe step from where the distribution
+  // stands along some free parameter (in the search's coordinates).
+  bool ProbeGains(int ISet, Criterion C, Real Best, SearchBudget& Budget);
+  bool PoorFit(int ISet, Criterion C, Real Best) const;
+  // Whether the fitted function is held at the criteria's clamp at some
+  // tested level, where the criterion is flat and has optima of its own.
+  bool AtClamp(int ISet);
   void AddWarning(int ISet, const std::string& Text, int Count = 1, bool RanOut = false);
   // The library's problem reports made during a fit become its warnings.
   void CollectProblemReports(int ISet);
@@ -204,6 +228,9 @@ class ParametricFits {
   VGenRV::IntAr1 Trials;
   VGenRV::IntAr1 Greater;
   VGenRV::RealAr1 StimMoments;  // 1: mean, 2: variance of the tested levels
+  // The largest log-likelihood any model can reach on the counts: each
+  // level's proportion itself, held where the criteria hold theirs.
+  Real SaturatedLnLike = 0;
 };
 
 }  // namespace ogivex

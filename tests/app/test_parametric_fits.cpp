@@ -389,6 +389,37 @@ TEST(ParametricFits, AnIntegerParameterIsSteppedToItsBestNeighbour) {
   EXPECT_NEAR(Par[LnLikelihoodIndex], -315.5692, 1e-4);
 }
 
+// A fit whose first runs reach the optimum (a Normal through five rising
+// proportions: a good fit, nothing at the clamp, no probe step gains) makes
+// no further run: exactly the evaluations of the described sequence, the
+// moment match and one search per criterion, made here by hand.
+TEST(ParametricFits, AFitAtItsOptimumAfterTheFirstRunIsNotRunAgain) {
+  FitFixture F("0 1 2 3 4 5 6\n2 5 9 14 18\n18 15 11 6 2\n\n");
+  const VGenRV::RealAr1 Levels{0, 1, 2, 3, 4, 5};
+  const VGenRV::IntAr1 Trials{0, 20, 20, 20, 20, 20};
+  const VGenRV::IntAr1 Greater{0, 18, 15, 11, 6, 2};
+  const VGenRV::RealAr1 Moments{0, 3, 2};  // mean and variance of the levels 1..5
+  std::unique_ptr<VGenRV::GenericRV> Plain;
+  Real PlainLnLike = 0;
+  std::int64_t PlainEvaluations = 0;
+  std::int64_t FitEvaluations = 0;
+  MeasureVector Par;
+  RunCaptured([&] {
+    VDisFStr::InitDistFromString(Plain, "Normal(0,1)");
+    std::int64_t Before = vsimplex::SimplexEvaluations;
+    Plain->EstimatesFromMoments(2, Moments, "RR");
+    Plain->EstimatesFromYNProbitChiSq(5, Levels, Trials, Greater, "RR");
+    Plain->EstimatesFromYNProbitLnLike(5, Levels, Trials, Greater, "RR");
+    PlainEvaluations = vsimplex::SimplexEvaluations - Before;
+    PlainLnLike = -vsimplex::GlobalSimplexMinimum;
+    Before = vsimplex::SimplexEvaluations;
+    Par = F.Fit();
+    FitEvaluations = vsimplex::SimplexEvaluations - Before;
+  });
+  EXPECT_EQ(FitEvaluations, PlainEvaluations);
+  EXPECT_EQ(Par[LnLikelihoodIndex], PlainLnLike);
+}
+
 // On the beetle data the Weibull's best power is its largest, 500, where
 // scale and origin move along a narrow ridge: each rerun gains less than a
 // millionth of the criterion, together twenty times that. The optimum with
