@@ -187,6 +187,22 @@ class IntegrandBudgetScope {
   VFuncObj::EvaluationBudget Saved;
 };
 
+// The searches' processor time for the searches made while the object
+// lives, counted from its start.
+class SearchTimeScope {
+ public:
+  explicit SearchTimeScope(Real Seconds) : Saved(vsimplex::SearchTimeLimit) {
+    vsimplex::SearchTimeLimit = vsimplex::TimeLimit{Seconds, vsimplex::ProcessorSeconds(), false};
+  }
+  ~SearchTimeScope() { vsimplex::SearchTimeLimit = Saved; }
+  SearchTimeScope(const SearchTimeScope&) = delete;
+  SearchTimeScope& operator=(const SearchTimeScope&) = delete;
+  bool Passed() const { return vsimplex::SearchTimeLimit.Passed; }
+
+ private:
+  vsimplex::TimeLimit Saved;
+};
+
 // The distribution's integrals at no tighter precision than Precision while
 // the object lives. The integrals made meanwhile are forgotten at the end,
 // so that none of them stands in for one at the precision put back.
@@ -429,7 +445,7 @@ Real ParametricFits::RunSearch(int ISet, Criterion C, const std::string& Codes,
     D.EstimatesFromAFCProbitChiSq(M, N, Constants, Trials, Greater, Codes);
   }
   Budget.Remaining -= vsimplex::SimplexEvaluations - Before;
-  if (Budget.Remaining <= 0) Budget.Exhausted = true;
+  if (Budget.Remaining <= 0 || vsimplex::SearchTimeLimit.Passed) Budget.Exhausted = true;
   return vsimplex::GlobalSimplexMinimum;
 }
 
@@ -612,7 +628,8 @@ bool ParametricFits::DoEstimates(int ISet, MeasureVector& Par) {
     } else {
       Par[ChiSquareIndex] = Minimum;
     }
-    if (Budget.Exhausted) {
+    // A fit out of its processor time says so once, for both searches.
+    if (Budget.Exhausted && !vsimplex::SearchTimeLimit.Passed) {
       AddWarning(ISet,
                  "the " + CriterionName(LnLike) + " search ran out of its " +
                      UDat2Str::IntToStr(static_cast<std::int32_t>(Budgets.SearchEvaluations)) +
@@ -748,9 +765,11 @@ bool ParametricFits::FitSet(int ISet, MeasureVector& Par) {
   }
   bool Finished = false;
   bool IntegralsFinished = false;
+  bool InTime = false;
   {
     const HeldProblemReports Held;
     const IntegrandBudgetScope Integrals(Budgets.FitIntegrandEvaluations);
+    const SearchTimeScope Time(Budgets.SearchSeconds);
     std::string Said;
     {
       // The searches try illegal and wild points as a matter of course:
@@ -763,7 +782,15 @@ bool ParametricFits::FitSet(int ISet, MeasureVector& Par) {
     if (Finished && !Integrals.Exhausted()) Console::Write(Said);
     if (Finished) DistParms(ISet, Par);
     IntegralsFinished = !Integrals.Exhausted();
+    InTime = !Time.Passed();
     CollectProblemReports(ISet);
+  }
+  if (!InTime) {
+    AddWarning(ISet,
+               "the searches ran out of their " +
+                   UDat2Str::IntToStr(static_cast<std::int32_t>(Budgets.SearchSeconds)) +
+                   " s of processor time",
+               1, true);
   }
   if (!IntegralsFinished) {
     AddWarning(ISet,
@@ -772,7 +799,7 @@ bool ParametricFits::FitSet(int ISet, MeasureVector& Par) {
                    " function evaluations",
                1, true);
   }
-  if (Finished && IntegralsFinished) return true;
+  if (Finished && IntegralsFinished && InTime) return true;
   for (int P = 1; P <= NMeasures; ++P) Par[static_cast<std::size_t>(P)] = Set.MissingValue;
   return false;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 
 #include "units/console.h"
@@ -174,6 +175,21 @@ TSearchDescriptor& SimplexObj::CheckedDescriptor() {
 }
 
 std::int64_t SimplexEvaluations = 0;
+TimeLimit SearchTimeLimit;
+
+Real ProcessorSeconds() {
+  timespec Now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+  return static_cast<Real>(Now.tv_sec) + static_cast<Real>(Now.tv_nsec) * 1e-9L;
+}
+
+bool PastTimeLimit() {
+  TimeLimit& L = SearchTimeLimit;
+  if (L.Passed) return true;
+  if (L.Seconds < 0 || SimplexEvaluations % 16 != 0) return false;
+  L.Passed = ProcessorSeconds() - L.Start > L.Seconds;
+  return L.Passed;
+}
 
 Real SimplexObj::PenalizedError() {
   ++SimplexEvaluations;
@@ -304,7 +320,7 @@ void SimplexObj::SimplexSearch() {
   if (Acceptable()) Con = true;
   if (!Con) {
     OldError = 2 * std::fabs(BestErr) + 10000;
-    Con = R >= MaxIteration || CurStepSize < MinStepSize || Stalled();
+    Con = R >= MaxIteration || CurStepSize < MinStepSize || Stalled() || PastTimeLimit();
     for (;;) {
       std::fill(A.begin(), A.end(), 2);
       std::fill(D.begin(), D.end(), 0.0L);
@@ -318,7 +334,8 @@ void SimplexObj::SimplexSearch() {
             LineOut("Evaluation " + IntToStr(R) + ": error " + RealToStr(CurrentErr) + " at" +
                         ParametersText(),
                     LogToFile);
-          Con = Con || R == MaxIteration || CurStepSize < MinStepSize || Acceptable() || Stalled();
+          Con = Con || R == MaxIteration || CurStepSize < MinStepSize || Acceptable() || Stalled() ||
+                PastTimeLimit();
           if (Con) {
             EndedOnTrial = true;
             break;
@@ -389,7 +406,7 @@ void SimplexObj::SimplexSearch() {
                 LogToFile);
 
       Con = Con || R == MaxIteration || CurStepSize < MinStepSize || Acceptable() ||
-            OldError - BestErr < MinImprovement * OldError || Stalled();
+            OldError - BestErr < MinImprovement * OldError || Stalled() || PastTimeLimit();
       if (Con) break;
     }
   }
@@ -416,7 +433,7 @@ void SimplexObj::SimplexSearch() {
     }
   }
 
-  if (R == MaxIteration)
+  if (R == MaxIteration || SearchTimeLimit.Passed)
     CritSatisfied = ReachedMaxEvaluations;
   else if (CurStepSize < MinStepSize || ZeroStageMove)
     CritSatisfied = "Step size below minimum.";

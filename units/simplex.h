@@ -131,6 +131,24 @@ extern std::int64_t SimplexEvaluations;
 // The stopping rule of a search that used up its MaxIteration evaluations.
 inline const std::string ReachedMaxEvaluations = "Reached max number of function evaluations.";
 
+// A bound on the processor time of searches, for a caller that must finish
+// in bounded time whatever one evaluation of its error costs (a fit of the
+// analysis run, whose families may compute for milliseconds per value).
+// None unless a caller sets it. A search that passes it ends as if its
+// evaluations were used up, and Passed stays set for the caller to read.
+struct TimeLimit {
+  static constexpr Real None = -1;
+  Real Seconds = None;  // of processor time after Start
+  Real Start = 0;
+  bool Passed = false;
+};
+extern TimeLimit SearchTimeLimit;
+// The processor time of the calling thread, in seconds.
+Real ProcessorSeconds();
+// Whether SearchTimeLimit has been passed. The clock is read only at every
+// 16th evaluation: reading it costs as much as the error of a fast family.
+bool PastTimeLimit();
+
 // Start-up of the module: the settings take their start-up values and the
 // 100 descriptors are (re)built.
 void Initialize();

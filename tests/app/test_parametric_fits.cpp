@@ -479,5 +479,35 @@ TEST(ParametricFits, AFitThatRunsOutOfItsBudgetIsNotReported) {
   EXPECT_TRUE(F.Fits.TakeWarnings().empty());
 }
 
+// The searches' processor time is a budget like the others: a fit that
+// passes it gives no measures and one warning (not one per search), and the
+// limit ends with the fit, so that the next fit has its own.
+TEST(ParametricFits, AFitThatRunsOutOfProcessorTimeIsNotReported) {
+  FitFixture F("0 1 2 3 4 5 6\n2 5 9 14 18\n18 15 11 6 2\n\n", {{"Normal(0,1)", "RR"}},
+               [](Settings& S) { S.MissingValue = -77; });
+  F.Fits.Budgets.SearchSeconds = 0;
+  MeasureVector Par;
+  bool Finished = true;
+  RunCaptured([&] {
+    Par = F.Sets.SampleParmValue[1];
+    Finished = F.Fits.FitSet(1, Par);
+  });
+  EXPECT_FALSE(Finished);
+  for (int P = 1; P <= NMeasures; ++P) EXPECT_EQ(Par[P], -77) << P;
+  const std::vector<FitWarning> Warnings = F.Fits.TakeWarnings();
+  ASSERT_EQ(Warnings.size(), 1u);
+  EXPECT_TRUE(Warnings[0].RanOut);
+  EXPECT_EQ(F.Fits.WarningLine(2, Warnings[0], false),
+            "WARNING: Case 2, set 1 (Normal(0,1)): the searches ran out of their 0 s of "
+            "processor time; the measures are the missing value");
+  EXPECT_FALSE(vsimplex::SearchTimeLimit.Passed);
+  EXPECT_LT(vsimplex::SearchTimeLimit.Seconds, 0);
+
+  F.Fits.Budgets.SearchSeconds = 10;
+  RunCaptured([&] { Finished = F.Fits.FitSet(1, Par); });
+  EXPECT_TRUE(Finished);
+  EXPECT_TRUE(F.Fits.TakeWarnings().empty());
+}
+
 }  // namespace
 }  // namespace ogivex
