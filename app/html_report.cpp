@@ -346,15 +346,8 @@ std::string HtmlReport::NumbersTable() const {
   return S + "</table>";
 }
 
-void HtmlReport::WriteCase(int ICase, const std::string& Labels, const CaseFlags& Flags) {
-  std::string Warning;
-  if (Flags.Pathological) Warning += " not fitted (pathological case);";
-  if (Flags.Discarded > 0) {
-    Warning += " " + UDat2Str::IntToStr(static_cast<int32_t>(Flags.Discarded)) +
-               " bootstrap samples discarded;";
-  }
-  if (Flags.GaveUp) Warning += " the bootstrap gave up;";
-  if (!Warning.empty()) Warning.pop_back();
+void HtmlReport::WriteCase(int ICase, const std::string& Labels, const std::string& Flags) {
+  const std::string Warning = Flags.empty() ? "" : " " + Flags;
   FigureNumber = ICase;
   const std::string Id = "case" + UDat2Str::IntToStr(ICase);
   const std::string Title =

@@ -29,13 +29,6 @@ std::vector<Real> NiceTicks(Real Lo, Real Hi);
 // Text with &, <, > and " escaped for HTML and XML.
 std::string HtmlEscaped(const std::string& Text);
 
-// What a case's warning marker says, empty when the run flagged nothing.
-struct CaseFlags {
-  bool Pathological = false;
-  long long Discarded = 0;
-  bool GaveUp = false;
-};
-
 class HtmlReport {
  public:
   HtmlReport(const Settings& RunSettings, const CaseData& Case, const AnalysisSets& Sets,
@@ -47,8 +40,9 @@ class HtmlReport {
   // After the case's fits and Spearman-Kaerber analysis, before the
   // bootstrap changes them: the curves of the case's figure.
   void TakeCaseCurves();
-  // After the bootstrap: the case's section.
-  void WriteCase(int ICase, const std::string& Labels, const CaseFlags& Flags);
+  // After the bootstrap: the case's section; Flags is what its warning
+  // marker says (empty: no marker).
+  void WriteCase(int ICase, const std::string& Labels, const std::string& Flags);
   // The index of cases and the end of the page.
   void Close();
 

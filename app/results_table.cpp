@@ -35,7 +35,8 @@ ResultsTable::ResultsTable(const Settings& RunSettings, const AnalysisSets& Sets
 
 const std::vector<std::string>& ResultsTable::OwnColumns() {
   static const std::vector<std::string> Columns = {
-      "set", "quantity", "estimate", "se", "lower", "upper", "confidence", "samples", "interval"};
+      "set_number", "set_control", "set",        "quantity", "estimate", "se",
+      "lower",      "upper",       "confidence", "samples",  "interval", "flags"};
   return Columns;
 }
 
@@ -71,24 +72,32 @@ std::string ResultsTable::Number(const std::optional<Real>& Value) const {
   return Value ? NumberFormat::Significant(*Value, TableDigits) : "";
 }
 
-void ResultsTable::WriteCase(int ICase, const std::vector<std::string>& Labels) {
+void ResultsTable::WriteCase(int ICase, const std::vector<std::string>& Labels,
+                             const CaseFlagger& Flags) {
   std::string Front = UDat2Str::IntToStr(ICase);
   for (const std::string& Label : Labels) Front += "," + CsvField(Label);
   const std::string Level = NumberFormat::Significant(Set.ConfidenceLevel, TableDigits);
   const std::string Kind = IntervalKindName(Set);
   for (int ISet = 1; ISet <= Sets.TotalNSets; ++ISet) {
-    const std::string SetName = ISet <= Sets.NProbit
-                                    ? Sets.ProbitDistName[static_cast<std::size_t>(ISet)]
-                                    : std::string(SpearmanKarberName);
+    const auto S = static_cast<std::size_t>(ISet);
+    const bool Parametric = ISet <= Sets.NProbit;
+    const std::string SetName =
+        Parametric ? Sets.ProbitDistName[S] : std::string(SpearmanKarberName);
+    // The set as the control file names it stays the same over the cases,
+    // where the fitted name changes: rows group by it.
+    const std::string SetFront = UDat2Str::IntToStr(ISet) + "," +
+                                 CsvField(Parametric ? Set.ProbitDistName[S] : SetName) + "," +
+                                 CsvField(SetName);
+    const std::string FlagField = CsvField(Flags.TableField(ISet));
     for (const QuantityResult& Q : Record.Results(ISet)) {
       const std::optional<Real> Lower =
           Q.Limits ? std::optional<Real>(Q.Limits->Lower) : std::nullopt;
       const std::optional<Real> Upper =
           Q.Limits ? std::optional<Real>(Q.Limits->Upper) : std::nullopt;
-      File.WriteLn(Front + "," + CsvField(SetName) + "," + CsvField(Q.Name) + "," +
-                   Number(Q.Estimate) + "," + Number(Q.SE) + "," + Number(Lower) + "," +
-                   Number(Upper) + "," + Level + "," + UDat2Str::IntToStr(Q.Samples) + "," +
-                   (Q.Samples > 0 ? Kind : ""));
+      File.WriteLn(Front + "," + SetFront + "," + CsvField(Q.Name) + "," + Number(Q.Estimate) +
+                   "," + Number(Q.SE) + "," + Number(Lower) + "," + Number(Upper) + "," + Level +
+                   "," + UDat2Str::IntToStr(Q.Samples) + "," + (Q.Samples > 0 ? Kind : "") + "," +
+                   FlagField);
     }
   }
 }

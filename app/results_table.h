@@ -1,17 +1,20 @@
 #pragma once
 // The results table <root>.csv: one plain CSV file with one header row and
 // one row per case, set and quantity, for R, pandas and spreadsheets. Its
-// columns: the case number, the case's labels, the set, the quantity, its
-// estimate, bootstrap standard error, the limits of its bootstrap interval,
-// the interval's confidence level, the number of samples the interval rests
-// on and the kind of interval ("percentile", "BCa", "parametric percentile"
-// or "parametric BCa"; empty where there are no samples). An unknown value
-// is an empty field.
+// columns: the case number, the case's labels, the set's number and its
+// distribution as the control file names it, the set as fitted, the
+// quantity, its estimate, bootstrap standard error, the limits of its
+// bootstrap interval, the interval's confidence level, the number of
+// samples the interval rests on, the kind of interval ("percentile", "BCa",
+// "parametric percentile" or "parametric BCa"; empty where there are no
+// samples) and the case's and set's flags (words joined by ";"). An unknown
+// value is an empty field.
 
 #include <string>
 #include <vector>
 
 #include "app/analysis_sets.h"
+#include "app/case_flags.h"
 #include "app/csv_input.h"
 #include "app/sample_record.h"
 #include "app/settings.h"
@@ -34,7 +37,7 @@ class ResultsTable {
   // writes its header row.
   void Open(const std::vector<std::string>& LabelNames);
   // The rows of one case; Labels as many as the header's label columns.
-  void WriteCase(int ICase, const std::vector<std::string>& Labels);
+  void WriteCase(int ICase, const std::vector<std::string>& Labels, const CaseFlagger& Flags);
   void Close();
 
   std::string FileName() const;

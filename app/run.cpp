@@ -26,7 +26,8 @@ AnalysisRun::AnalysisRun()
       Csv(Set),
       Samples(Set, Case, Sets, Fits),
       Table(Set, Sets, Samples),
-      Html(Set, Case, Sets, Fits, Samples) {}
+      Html(Set, Case, Sets, Fits, Samples),
+      Flags(Set, Case, Sets) {}
 
 void AnalysisRun::Execute() {
   if (AnswerInfoRequest()) return;
@@ -225,6 +226,7 @@ void AnalysisRun::ProcessCase() {
   Case.CopyRawCounts();
   Case.ComputeProbs();
   Case.PathologyTest();
+  Flags.TakeCaseData();
 
   FitParametricSets();
   if (WantsSampleRecord()) Samples.TakeCaseFit();
@@ -240,23 +242,22 @@ void AnalysisRun::ProcessCase() {
   if (Set.WantOut) Reports.WriteDataTable(Case);
   // The curve file shows the case's own proportions, which the bootstrap overwrites.
   if (Set.WantCurves) Columns.TakeCurveCopy();
-  if (Set.NBootSamples > 0) Boot.Bootstrap(ICase);
-  if (Set.NBootSamples > 0 && Set.Intervals == IntervalMethod::BCa && WantsSampleRecord()) {
+  const bool Bootstrapped = Set.NBootSamples > 0;
+  if (Bootstrapped) Boot.Bootstrap(ICase);
+  if (Bootstrapped && Set.Intervals == IntervalMethod::BCa && WantsSampleRecord()) {
     Samples.WarnAboutIntervals(ICase);
   }
+  Flags.TakeResults(Bootstrapped ? static_cast<long long>(Boot.Discarded) : 0,
+                    Bootstrapped && Boot.Discarded >= Boot.MaxDiscards());
   if (Set.WantRpt && JMod(ICase, Set.NCasesPerS) == 1) {
     Columns.WriteBlockLine((ICase - 1) / Set.NCasesPerS + 1);
   }
 
   for (int ISet = 1; ISet <= Sets.NProbit; ++ISet) Report(ISet, Sets.ProbitDistName[ISet]);
   if (Set.WantSpear) Report(Sets.SpearSet(), SpearmanKarberName);
-  if (Set.WantResults) Table.WriteCase(ICase, CaseLabels);
-  if (Set.WantHtml) {
-    const bool Bootstrapped = Set.NBootSamples > 0;
-    Html.WriteCase(ICase, Labels,
-                   {Case.Pathological, Bootstrapped ? static_cast<long long>(Boot.Discarded) : 0,
-                    Bootstrapped && Boot.Discarded >= Boot.MaxDiscards()});
-  }
+  ReportFlags();
+  if (Set.WantResults) Table.WriteCase(ICase, CaseLabels, Flags);
+  if (Set.WantHtml) Html.WriteCase(ICase, Labels, Flags.PageText());
 
   if (ShowsProgress()) {
     Console::WriteLn();
@@ -273,6 +274,15 @@ void AnalysisRun::FitParametricSets() {
     Sets.ProbitDistName[ISet] = Fits.Dist(ISet).StringName.str();
   }
   Fits.ShowWarnings(ICase, false, Set.WantOut ? &Reports.OutFile : nullptr);
+}
+
+void AnalysisRun::ReportFlags() {
+  const std::vector<std::string> Lines = Flags.ReportLines(ICase);
+  for (const std::string& Line : Lines) {
+    Console::MessageLn(Line);
+    if (Set.WantOut) Reports.OutFile.WriteLn(Line);
+  }
+  if (!Lines.empty() && Set.WantOut) Reports.OutFile.WriteLn();
 }
 
 void AnalysisRun::Report(int ISet, const std::string& DistName) {

@@ -7,6 +7,7 @@
 #include "app/analysis_sets.h"
 #include "app/bootstrap.h"
 #include "app/case_data.h"
+#include "app/case_flags.h"
 #include "app/column_files.h"
 #include "app/csv_input.h"
 #include "app/finished_cases.h"
@@ -63,6 +64,7 @@ class AnalysisRun {
   SampleRecord Samples;
   ResultsTable Table;
   HtmlReport Html;
+  CaseFlagger Flags;
   TextLineReader InFile;
   RunFacts Facts;
   FinishedCases Finished;
@@ -86,6 +88,9 @@ class AnalysisRun {
   // The files this run wrote, for the end screen.
   std::vector<std::string> FilesWritten() const;
   void FitParametricSets();
+  // After a case's result blocks: its flags in the text report and on the
+  // screen.
+  void ReportFlags();
   // The divisor messages of the Spearman-Kaerber analysis go to every open report file.
   void DivisorMessage(const std::string& Line);
 };

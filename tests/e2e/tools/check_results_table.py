@@ -3,8 +3,10 @@
 
 The layout is rebuilt here from its description, not from the program:
 
-* one header row: case, the label columns, set, quantity, estimate, se,
-  lower, upper, confidence, samples, interval;
+* one header row: case, the label columns, set_number, set_control, set,
+  quantity, estimate, se, lower, upper, confidence, samples, interval, flags;
+* set_number counts the sets in the order of the report (the
+  Spearman-Kaerber set last) and set_control is the text of --controls;
 * the interval column names the kind of interval (--interval, by default
   "percentile") on every row with samples;
 * per case, per set in the order of the report, one row per quantity: the
@@ -17,7 +19,8 @@ The layout is rebuilt here from its description, not from the program:
   and the parameters (those a user reports), and lower <= upper everywhere.
 
 Usage: check_results_table.py TABLE OUT --labels a,b --cases 'A|low;B|high'
-       --params 'Mu,Sigma;Scale,Power,Origin' --samples N [--decimals D]
+       --params 'Mu,Sigma;Scale,Power,Origin' --controls 'Normal(0,1);Weibull(1,2,0)'
+       --samples N
 Exit code 0 when everything matches.
 """
 import argparse
@@ -66,17 +69,20 @@ def main():
     parser.add_argument("--labels", default="")
     parser.add_argument("--cases", required=True)
     parser.add_argument("--params", required=True)
+    parser.add_argument("--controls", required=True)
     parser.add_argument("--samples", type=int, required=True)
     parser.add_argument("--interval", default="percentile")
     args = parser.parse_args()
     labels = [l for l in args.labels.split(",") if l]
     case_labels = [c.split("|") if labels else [] for c in args.cases.split(";")]
     params = [p.split(",") for p in args.params.split(";")]
+    controls = args.controls.split(";") + ["Spearman-Karber"]
 
     with open(args.table, newline="") as f:
         rows = list(csv.reader(f))
-    header = ["case"] + labels + ["set", "quantity", "estimate", "se", "lower", "upper",
-                                  "confidence", "samples", "interval"]
+    header = ["case"] + labels + ["set_number", "set_control", "set", "quantity", "estimate",
+                                  "se", "lower", "upper", "confidence", "samples", "interval",
+                                  "flags"]
     expect(rows[0] == header, f"header {rows[0]} is not {header}")
     records = [dict(zip(header, r)) for r in rows[1:]]
     expect(all(len(r) == len(header) for r in rows), "a row has another number of fields")
@@ -99,6 +105,8 @@ def main():
                 expect(r["case"] == str(icase), f"{where}: case {r['case']}")
                 expect([r[l] for l in labels] == want_labels, f"{where}: labels")
                 expect(r["set"] == set_name, f"{where}: set {r['set']}")
+                expect(r["set_number"] == str(iset + 1), f"{where}: set_number {r['set_number']}")
+                expect(r["set_control"] == controls[iset], f"{where}: set_control")
                 expect(r["quantity"] == q, f"{where}: quantity {r['quantity']}")
                 expect(r["confidence"] == "95", f"{where}: confidence {r['confidence']}")
                 want_kind = args.interval if int(r["samples"]) > 0 else ""
