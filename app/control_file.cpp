@@ -142,8 +142,11 @@ void ReadDistributionBlock(Settings& S, const ControlLine& L) {
   S.NProbit = N;
   S.ProbitDistName.assign(MaxSets + 1, "");
   S.ParmCode.assign(MaxSets + 1, "");
+  S.ProbitDistWhere.assign(MaxSets + 1, "");
   for (int I = 1; I <= N; ++I) {
     std::string Rest = BlockLine(L, S.CommentMarker, "a distribution such as Normal(0,1)");
+    S.ProbitDistWhere[I] = L.InFile.Where() + ": the distribution of set " + std::to_string(I) +
+                           " of NPROBIT " + std::to_string(N);
     std::string Dist;
     std::string Code;
     UStringH::PopFirstWord(Rest, Dist);
@@ -393,10 +396,12 @@ const std::vector<KeywordRule>& KeywordTable() {
        Match::Prefix,
        [](Settings& S, ControlLine& L) {
          S.ConfidenceLevel = RealArgument(L);
-         if (S.ConfidenceLevel <= 0 || S.ConfidenceLevel >= 100) {
+         // A level of 50 % or less is no interval anyone reports; it is
+         // what a fraction (0.95 for 95 %) becomes when taken as percent.
+         if (S.ConfidenceLevel <= 50 || S.ConfidenceLevel >= 100) {
            StopAt(L.InFile, "CONFIDENCE " + L.W +
-                                " is out of range: the level in percent must lie above 0 and "
-                                "below 100.");
+                                " is out of range: the level is in percent and must lie above "
+                                "50 and below 100 (CONFIDENCE 95 for a 95 % interval).");
          }
          return true;
        }},
@@ -493,8 +498,17 @@ bool Settings::ExtractParm(TextLineReader& InFile, const std::string& InS) {
   }
   Console::MessageLn("WARNING: Ignoring the following unrecognized line from the input file:");
   Console::MessageLn(InS);
-  Console::Write("Type enter to continue: ");
-  Console::WaitForEnter();
+  // A mistyped keyword can change the analysis: the user may stop here and
+  // mend it rather than read a report of the wrong analysis.
+  Console::Write("Type enter to continue, or Q and enter to quit: ");
+  std::string Answer;
+  Console::ReadLine(Answer);
+  UStringH::NoLeadBlanks(Answer);
+  UStringH::NoTrailBlanks(Answer);
+  if (UStringH::CIEq(Answer, "Q")) {
+    StopAt(InFile, "stopped at the unrecognized line \"" + InS + "\"; mend or remove it.");
+  }
+  IgnoredLines.push_back(InFile.Where() + ": " + InS);
   return true;
 }
 

@@ -350,7 +350,31 @@ class TableReader {
     return "comma";
   }
 
+  // The names of the label columns whose cells are blank in RowLabels ("",
+  // when none is).
+  std::string BlankLabelNames(const std::vector<std::string>& RowLabels) const {
+    std::string Blank;
+    for (std::size_t I = 0; I < RowLabels.size(); ++I) {
+      if (RowLabels[I].find_first_not_of(" \t") != std::string::npos) continue;
+      Blank += (Blank.empty() ? "" : ", ") + Names[LabelColumns[I]];
+    }
+    return Blank;
+  }
+
   void StartCase(const std::vector<std::string>& RowLabels, int LineNo) {
+    // Merged spreadsheet cells export their value on the first row only: the
+    // rows below get blank labels and fall into a case of their own, leaving
+    // a case of one level above or seeming to come back to an earlier case.
+    // Those stops name the blank labels, the cause.
+    const std::string Blank = BlankLabelNames(RowLabels);
+    const bool SingleLevelAbove = InCase && Rows.size() < 2 && (!Lower || !Upper);
+    const bool SeenBefore = FirstLineOf.count(RowLabels) > 0;
+    if (!Blank.empty() && (SingleLevelAbove || SeenBefore)) {
+      StopAtLine(LineNo, "the label cells of this row (" + Blank +
+                             ") are blank, so it does not belong to the case above; give every "
+                             "row its case's labels (a spreadsheet exports merged cells on their "
+                             "first row only: fill them down).");
+    }
     FinishCase();
     const auto [It, New] = FirstLineOf.emplace(RowLabels, LineNo);
     if (!New) {

@@ -12,6 +12,7 @@
 #include "units/func_obj.h"
 #include "units/misc_fns.h"
 #include "units/number_format.h"
+#include "units/run_abort.h"
 #include "units/simplex.h"
 #include "units/user_io.h"
 
@@ -38,6 +39,8 @@ void ParametricFits::BuildSets(AnalysisSets& Sets) {
   for (int ISet = 1; ISet <= NSets; ++ISet) {
     const auto I = static_cast<std::size_t>(ISet);
     Texts[I] = Sets.ProbitDistName[I];
+    const std::string Where = I < Set.ProbitDistWhere.size() ? Set.ProbitDistWhere[I] : "";
+    const URunAbor::StopContext Context(Where);
     VDisFStr::InitDistFromString(ProbitDist[I], Sets.ProbitDistName[I]);
     VGenRV::GenericRV& D = *ProbitDist[I];
     std::string& Codes = Sets.ParmCode[I];

@@ -77,6 +77,7 @@ std::vector<std::string> SettingTexts(const Settings& S) {
       FlagText(S.UseLog, "USELOG"),
       FlagText(S.CsvInput, "CSVINPUT"),
       S.WantResults ? "WRITERESULTS" : "NOWRITERESULTS",
+      S.WantHtml ? "WRITEHTML" : "NOWRITEHTML",
       "CONFIDENCE " + Real(S.ConfidenceLevel),
       S.Intervals == IntervalMethod::BCa ? "INTERVALS BCA" : "INTERVALS PERCENTILE",
       S.ParametricBootSet > 0 ? "BOOTSTRAP PARAMETRIC " + Int(S.ParametricBootSet)
@@ -178,10 +179,15 @@ std::vector<ProvenanceField> ProvenanceFields(const Settings& S, const RunFacts&
   const std::vector<std::string> Changed = NonDefaultSettings(S);
   Fields.push_back(
       {"Settings", Changed.empty() ? std::vector<std::string>{"the defaults"} : Changed});
+  if (!S.IgnoredLines.empty()) Fields.push_back({"Ignored lines", S.IgnoredLines});
   Fields.push_back({"Distributions", DistributionTexts(S)});
-  Fields.push_back(
-      {"Random seed",
-       {S.SeedStart.empty() ? "from the clock" : "read from the file " + S.SeedStart}});
+  std::string Seed = "read from the file " + S.SeedStart;
+  if (S.SeedStart.empty()) Seed = "from the clock";
+  if (!Facts.SeedFileProblem.empty()) {
+    Seed = "from the clock: the file " + S.SeedStart + " named by SEED START " +
+           Facts.SeedFileProblem + ", so this run cannot be repeated from it";
+  }
+  Fields.push_back({"Random seed", {Seed}});
   return Fields;
 }
 

@@ -23,6 +23,9 @@ inline constexpr const char* ProvenanceTitle = "Report of ogivex";
 struct RunFacts {
   std::vector<std::string> Arguments;  // the program's arguments, without its name
   std::time_t StartTime = 0;
+  // The seed file of SEED START when it could not be read (the seed then
+  // came from the clock), and what was wrong with it.
+  std::string SeedFileProblem;
 };
 
 // The facts of this run: the arguments as the command-line module holds them

@@ -39,6 +39,7 @@ void Settings::Defaults() {
   NProbit = 1;
   ProbitDistName.assign(MaxSets + 1, "");
   ParmCode.assign(MaxSets + 1, "");
+  ProbitDistWhere.assign(MaxSets + 1, "");
   ProbitDistName[1] = "Normal(0,1)";
   ParmCode[1] = "RR";
   SeedStart.clear();
@@ -92,6 +93,7 @@ void Settings::Defaults() {
   ForceOverwrite = false;
   AppendReports = false;
   CtrlFileFound = false;
+  IgnoredLines.clear();
   WantProvenance = true;
   Workers = std::min(MachineCores(), MaxWorkers);
   CmdLineWorkers = 0;

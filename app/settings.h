@@ -41,6 +41,10 @@ struct Settings {
   // distribution's own default codes).
   std::vector<std::string> ProbitDistName;
   std::vector<std::string> ParmCode;
+  // Where each distribution line stood ("ctl.rsp, line 3"; empty when the
+  // text came from elsewhere), for the messages of a text that cannot be
+  // built.
+  std::vector<std::string> ProbitDistWhere;
   std::string SeedStart;
   std::string SeedSaveStart;
   std::string SeedSaveEnd;
@@ -119,6 +123,9 @@ struct Settings {
   // The text report opens with the provenance of the run (NOPROVENANCE: off,
   // for readers that expect the report to begin with its first case).
   bool WantProvenance = true;
+  // The control lines that matched no keyword and were passed over at the
+  // user's word, each with its file and line (the provenance lists them).
+  std::vector<std::string> IgnoredLines;
 
   // --force and --append: the same as a leading "!" or "+" on the output
   // root, without the shell's history expansion getting in the way.

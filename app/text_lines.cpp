@@ -30,6 +30,19 @@ void TextLineReader::ReadAll(const std::string& FileName, std::istream& In) {
   NextLine = 0;
   std::string Line;
   while (UserIO::ReadLn(In, Line)) Lines.push_back(Line);
+  // Some Windows editors save text as UTF-16: a byte-order mark FF FE or
+  // FE FF, and a zero byte beside every ASCII character. Read as bytes it
+  // gives garbled keywords and numbers; say what it is instead.
+  if (!Lines.empty()) {
+    const std::string& First = Lines.front();
+    const bool Utf16Mark = First.size() >= 2 && ((First[0] == '\xFF' && First[1] == '\xFE') ||
+                                                 (First[0] == '\xFE' && First[1] == '\xFF'));
+    if (Utf16Mark || First.find('\0') != std::string::npos) {
+      UserIO::RunAbort(FileName +
+                       " is UTF-16 text, which ogivex cannot read; please save it "
+                       "again as UTF-8 (or plain ASCII) text.");
+    }
+  }
   // Some editors open a UTF-8 file with a byte-order mark; it is no text.
   static constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
   if (!Lines.empty() && Lines.front().compare(0, ByteOrderMark.size(), ByteOrderMark) == 0) {

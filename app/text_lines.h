@@ -3,7 +3,8 @@
 // the last line read for messages. Files written on other systems read the
 // same: a carriage return before the line end, a final end-of-file
 // character (code 26) and a UTF-8 byte-order mark at the start of the file are
-// not part of any line.
+// not part of any line. A file in UTF-16 stops the run with a message that
+// says so.
 
 #include <iosfwd>
 #include <string>

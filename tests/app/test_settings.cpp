@@ -284,11 +284,35 @@ TEST(ReadCtrl, UnrecognizedLinesWarnAtATerminalAndReadingGoesOn) {
   EXPECT_EQ(Run.S.CommentMarker, "#");
   const std::string& Out = Run.Result.Output;
   EXPECT_NE(Out.find("WARNING: Ignoring the following unrecognized line from the input file:\n"
-                     "1AFC\nType enter to continue: "),
+                     "1AFC\nType enter to continue, or Q and enter to quit: "),
             std::string::npos)
       << Out;
+  // Every line passed over is kept with its place, for the report.
+  const std::string Where = Run.S.CtrlFileName + ", line ";
+  EXPECT_EQ(Run.S.IgnoredLines, (std::vector<std::string>{Where + "1: 1AFC", Where + "2: NCASES",
+                                                          Where + "5: * no comment now"}));
   EXPECT_NE(Out.find("\nNCASES\n"), std::string::npos) << Out;
   EXPECT_NE(Out.find("\n* no comment now\n"), std::string::npos) << Out;
+}
+
+TEST(ReadCtrl, QAtTheUnrecognizedLinePromptStopsReading) {
+  // A user who sees the mistyped task line can stop before a yes/no
+  // analysis of 2AFC data; q and Q both quit, blanks around it are allowed.
+  for (const char* Answer : {"q\n", " Q \n"}) {
+    const ControlRun Run = ReadControl("NBOOTSAMPLES 7\n2-AFC\nNBOOTSAMPLES 9\n", "", Answer, true);
+    EXPECT_TRUE(Run.Result.Stopped);
+    EXPECT_EQ(Run.Result.Code, 1);
+    EXPECT_NE(
+        Run.Result.Output.find(
+            "test.rsp, line 2: stopped at the unrecognized line \"2-AFC\"; mend or remove it."),
+        std::string::npos)
+        << Run.Result.Output;
+    EXPECT_EQ(Run.S.NBootSamples, 7);
+  }
+  // Any other answer passes over the line, as Enter does.
+  const ControlRun Run = ReadControl("2-AFC\nNBOOTSAMPLES 9\n", "", "quit later\n", true);
+  EXPECT_FALSE(Run.Result.Stopped);
+  EXPECT_EQ(Run.S.NBootSamples, 9);
 }
 
 TEST(ReadCtrl, UnrecognizedLineStopsWhenNobodyCanAnswer) {
@@ -531,6 +555,23 @@ TEST(Provenance, TheBlockOfARun) {
   EXPECT_EQ(Lines[7], "               2  Weibull(1,2,0)  (its default codes)");
   EXPECT_EQ(Lines[8], "Random seed:   read from the file s.txt");
   EXPECT_EQ(Lines[9], "");
+}
+
+TEST(Provenance, TellsOfIgnoredLinesAndASeedFileNotRead) {
+  Settings S = DefaultSettings();
+  S.SeedStart = "s.sed";
+  S.IgnoredLines = {"c.rsp, line 2: 2-AFC", "c.rsp, line 5: NCASES"};
+  RunFacts Facts;
+  Facts.SeedFileProblem = "was not found";
+  const std::vector<std::string> Lines = ProvenanceLines(S, Facts);
+  const auto Has = [&](const std::string& Line) {
+    return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
+  };
+  EXPECT_TRUE(Has("Ignored lines: c.rsp, line 2: 2-AFC"));
+  EXPECT_TRUE(Has("               c.rsp, line 5: NCASES"));
+  EXPECT_TRUE(
+      Has("Random seed:   from the clock: the file s.sed named by SEED START was not "
+          "found, so this run cannot be repeated from it"));
 }
 
 }  // namespace
