@@ -18,6 +18,15 @@ std::string Joined(const std::vector<std::string>& Words, const std::string& Bet
 
 }  // namespace
 
+Interval TestedRange(const CaseData& Case) {
+  Interval Range{Case.StimValue[1], Case.StimValue[1]};
+  for (int I = 2; I <= Case.NStimLevels; ++I) {
+    Range.Lower = std::min(Range.Lower, Case.StimValue[static_cast<std::size_t>(I)]);
+    Range.Upper = std::max(Range.Upper, Case.StimValue[static_cast<std::size_t>(I)]);
+  }
+  return Range;
+}
+
 CaseFlagger::CaseFlagger(const Settings& RunSettings, const CaseData& CaseRef,
                          const AnalysisSets& SetsRef)
     : Set(RunSettings), Case(CaseRef), Sets(SetsRef) {}
@@ -40,8 +49,8 @@ void CaseFlagger::TakeCaseData() {
   // Under the hypothesis of chance every level has the same proportion: the
   // guess rate of a forced-choice task, or one estimated from all the trials
   // of a yes/no task (one degree of freedom fewer).
-  const Real P = Forced ? Real{1} / Set.MAlternatives
-                        : static_cast<Real>(Less) / static_cast<Real>(Trials);
+  const Real P =
+      Forced ? Real{1} / Set.MAlternatives : static_cast<Real>(Less) / static_cast<Real>(Trials);
   const int DF = Forced ? N : N - 1;
   if (DF < 1) return;
   Real ChiSquare = 0;
@@ -62,21 +71,16 @@ void CaseFlagger::TakeResults(long long Discarded, bool GaveUp) {
   Current.Discarded = Discarded;
   Current.GaveUp = GaveUp;
   Current.Sets.assign(static_cast<std::size_t>(Sets.TotalNSets) + 1, SetFlags{});
-  Real Lowest = Case.StimValue[1];
-  Real Highest = Case.StimValue[1];
-  for (int I = 2; I <= Case.NStimLevels; ++I) {
-    Lowest = std::min(Lowest, Case.StimValue[static_cast<std::size_t>(I)]);
-    Highest = std::max(Highest, Case.StimValue[static_cast<std::size_t>(I)]);
-  }
+  const Interval Tested = TestedRange(Case);
   for (int ISet = 1; ISet <= Sets.TotalNSets; ++ISet) {
     const auto S = static_cast<std::size_t>(ISet);
     const MeasureVector& Par = Sets.SampleParmValue[S];
     SetFlags& F = Current.Sets[S];
     const Real Median = Par[MedianIndex];
-    F.OutsideLevels = IsKnown(Median) && (Median < Lowest || Median > Highest);
+    F.OutsideLevels = IsKnown(Median) && (Median < Tested.Lower || Median > Tested.Upper);
     const bool Tested = ISet <= Sets.NProbit && Par[ChiSquareDFIndex] >= 1;
-    F.PoorFit = Tested && IsKnown(Par[PrChiSquareIndex]) &&
-                Par[PrChiSquareIndex] < FlagSignificance;
+    F.PoorFit =
+        Tested && IsKnown(Par[PrChiSquareIndex]) && Par[PrChiSquareIndex] < FlagSignificance;
   }
 }
 
@@ -118,15 +122,13 @@ std::vector<std::string> CaseFlagger::ReportLines(int ICase) const {
   for (int ISet = 1; ISet <= Sets.TotalNSets; ++ISet) {
     const auto S = static_cast<std::size_t>(ISet);
     const SetFlags& F = Current.Sets[S];
-    const std::string Which = Head + ", set " + UDat2Str::IntToStr(ISet) + " (" +
-                              (ISet <= Sets.NProbit ? Set.ProbitDistName[S]
-                                                    : std::string(SpearmanKarberName)) +
-                              "): ";
+    const std::string Which =
+        Head + ", set " + UDat2Str::IntToStr(ISet) + " (" +
+        (ISet <= Sets.NProbit ? Set.ProbitDistName[S] : std::string(SpearmanKarberName)) + "): ";
     const MeasureVector& Par = Sets.SampleParmValue[S];
     if (F.PoorFit) {
       Lines.push_back(Which + "poor fit: Pr(Chi-square) = " +
-                      NumberFormat::Significant(Par[PrChiSquareIndex], 3) +
-                      " is below 0.05.");
+                      NumberFormat::Significant(Par[PrChiSquareIndex], 3) + " is below 0.05.");
     }
     if (F.OutsideLevels) {
       Lines.push_back(Which + "the median " + NumberFormat::Significant(Par[MedianIndex], 4) +

@@ -12,6 +12,7 @@
 
 #include "app/analysis_sets.h"
 #include "app/case_data.h"
+#include "app/sample_record.h"
 #include "app/settings.h"
 #include "dists/chi_square.h"
 
@@ -20,6 +21,9 @@ namespace ogivex {
 // The level below which a probability flags a poor fit or a departure from
 // chance.
 inline constexpr Real FlagSignificance = 0.05L;
+
+// The lowest and the highest tested level of a case (its end points aside).
+Interval TestedRange(const CaseData& Case);
 
 struct SetFlags {
   bool PoorFit = false;

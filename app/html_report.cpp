@@ -113,8 +113,31 @@ std::string HtmlReport::Provenance(const RunFacts& Facts) const {
   return H + "</table></header>\n";
 }
 
+namespace {
+
+std::string NotAppendable(const std::string& Name) {
+  return "The HTML page " + Name +
+         " cannot be appended to: a page is one document, and a second one after its end "
+         "would not be shown. Write the page under another output root, or leave it out "
+         "(no -w, NOWRITEHTML) when appending to the other reports.";
+}
+
+}  // namespace
+
+void HtmlReport::CheckBeforeRun() const {
+  const std::string Name = WithoutOverwriteMark(FileName());
+  const bool Appends = !Set.OutFileRoot.empty() && Set.OutFileRoot[0] == '+';
+  if (Appends && UserIO::FileExists(Name)) UserIO::RunAbort(NotAppendable(Name));
+}
+
 void HtmlReport::Open(const RunFacts& Facts) {
   UserIO::CarefulRewrite(File, FileName());
+  // The answer A at the question before an existing page opens it to be
+  // appended to, which a page cannot take; the file is left as it was.
+  if (OpenedWithContents(File)) {
+    File.Close();
+    UserIO::RunAbort(NotAppendable(File.Name()));
+  }
   File.WriteLn("<!DOCTYPE html>");
   File.WriteLn(
       "<html lang=\"en\" xmlns=\"http://www.w3.org/1999/xhtml\"><head><meta charset=\"utf-8\"/>");
@@ -328,19 +351,35 @@ std::string HtmlReport::NumbersTable() const {
     if (Q.Limits) Text += " [" + Shown(Q.Limits->Lower) + ", " + Shown(Q.Limits->Upper) + "]";
     return Text;
   };
-  std::string S = "<table><tr><th>set</th><th>quantity</th><th>estimate (s.e.) [" +
-                  Shown(Set.ConfidenceLevel) + " % " + IntervalKindName(Set) +
-                  " interval]</th></tr>";
+  // With USELOG the analysis runs on the natural logarithms of the levels
+  // while the axis shows the levels: the median is shown in the axis's
+  // units (the exponential of the log-scale median and of its limits), and
+  // the table says in which units the rest are.
+  std::string S = "<table>";
+  if (Set.UseLog) {
+    S += "<caption>Median in the stimulus units of the axis; SD, DL and the parameters in "
+         "units of the natural logarithm of the stimulus (USELOG)</caption>";
+  }
+  S += "<tr><th>set</th><th>quantity</th><th>estimate (s.e.) [" + Shown(Set.ConfidenceLevel) +
+       " % " + IntervalKindName(Set) + " interval]</th></tr>";
   const std::vector<std::string> Wanted = {"Median", "SD", "DL", "Ln(Likelihood)",
                                            "Pr(Chi-square)"};
+  const std::string& MedianName = Sets.ParmName[MedianIndex];
   for (int ISet = 1; ISet <= Sets.TotalNSets; ++ISet) {
     const auto& Parms = Record.ParameterNames(ISet);
-    for (const QuantityResult& Q : Record.Results(ISet)) {
+    const std::vector<QuantityResult> Results = Record.Results(ISet);
+    for (const QuantityResult& Q : Results) {
       const bool Shows = std::find(Wanted.begin(), Wanted.end(), Q.Name) != Wanted.end() ||
                          std::find(Parms.begin(), Parms.end(), Q.Name) != Parms.end();
       if (!Shows) continue;
+      const QuantityResult* Row = &Q;
+      if (Set.UseLog && Q.Name == MedianName) {
+        for (const QuantityResult& R : Results) {
+          if (R.Name == "exp(" + MedianName + ")") Row = &R;
+        }
+      }
       S += "<tr><td>" + HtmlEscaped(SetName(ISet)) + "</td><td>" + HtmlEscaped(Q.Name) +
-           "</td><td>" + Cell(Q) + "</td></tr>";
+           "</td><td>" + Cell(*Row) + "</td></tr>";
     }
   }
   return S + "</table>";
@@ -364,7 +403,19 @@ void HtmlReport::WriteCase(int ICase, const std::string& Labels, const std::stri
 
 void HtmlReport::Close() {
   if (!File.IsOpen()) return;
-  std::string Index = "<nav><h2>Cases</h2><ol>";
+  WriteEnd("");
+}
+
+void HtmlReport::CloseInterrupted(const std::string& Notice) {
+  if (File.Name().empty()) return;
+  File.Append(File.Name());
+  WriteEnd(Notice);
+}
+
+void HtmlReport::WriteEnd(const std::string& Notice) {
+  std::string Index = "<nav><h2>Cases</h2>";
+  if (!Notice.empty()) Index += "<p class=\"warn\">" + HtmlEscaped(Notice) + "</p>";
+  Index += "<ol>";
   for (const std::string& Entry : IndexEntries) Index += "<li>" + Entry + "</li>";
   File.WriteLn(Index + "</ol></nav>");
   File.WriteLn("</main></body></html>");

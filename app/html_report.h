@@ -45,8 +45,14 @@ class HtmlReport {
   void WriteCase(int ICase, const std::string& Labels, const std::string& Flags);
   // The index of cases and the end of the page.
   void Close();
+  // After an interrupted run has cut the page back to its finished cases:
+  // the index of those cases, headed by Notice, and the end of the page.
+  void CloseInterrupted(const std::string& Notice);
 
   std::string FileName() const { return Set.OutFileRoot + ".html"; }
+  // Before anything is written: refuses to append to an existing page (an
+  // output root beginning with "+", or --append).
+  void CheckBeforeRun() const;
   // The figure of the current case (an SVG element).
   std::string Figure() const;
 
@@ -70,6 +76,7 @@ class HtmlReport {
   std::string Legend() const;
   std::string NumbersTable() const;
   std::string Provenance(const RunFacts& Facts) const;
+  void WriteEnd(const std::string& Notice);
 
   const Settings& Set;
   const CaseData& Case;

@@ -1,6 +1,7 @@
 #include "app/results_table.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "units/dat2str.h"
@@ -22,7 +23,23 @@ bool SameFile(const std::string& A, const std::string& B) {
   return fs::absolute(A, Error).lexically_normal() == fs::absolute(B, Error).lexically_normal();
 }
 
+// The first line of a file without its line end; empty for a file that is
+// empty or cannot be read.
+std::string FirstLine(const std::string& Name) {
+  std::ifstream In(Name, std::ios::binary);
+  std::string Line;
+  std::getline(In, Line);
+  if (!Line.empty() && Line.back() == '\r') Line.pop_back();
+  return Line;
+}
+
 }  // namespace
+
+bool OpenedWithContents(const UserIO::OutTextFile& File) {
+  std::error_code Error;
+  const std::uintmax_t Size = std::filesystem::file_size(File.Name(), Error);
+  return !Error && Size > 0;
+}
 
 std::string WithoutOverwriteMark(std::string Name) {
   if (!Name.empty() && (Name[0] == '!' || Name[0] == '+')) Name.erase(0, 1);
@@ -58,13 +75,36 @@ void ResultsTable::CheckBeforeRun(const std::vector<std::string>& LabelNames) co
                        "\" of its own; please rename that label column of the data file.");
     }
   }
+  const bool Appends = !Set.OutFileRoot.empty() && Set.OutFileRoot[0] == '+';
+  if (Appends) CheckAppendTo(WithoutOverwriteMark(FileName()), HeaderRow(LabelNames));
 }
 
-void ResultsTable::Open(const std::vector<std::string>& LabelNames) {
-  UserIO::CarefulRewrite(File, FileName());
+std::string ResultsTable::HeaderRow(const std::vector<std::string>& LabelNames) {
   std::string Header = "case";
   for (const std::string& Label : LabelNames) Header += "," + CsvField(Label);
   for (const std::string& Own : OwnColumns()) Header += "," + Own;
+  return Header;
+}
+
+bool ResultsTable::CheckAppendTo(const std::string& Name, const std::string& Header) {
+  const std::string Existing = FirstLine(Name);
+  if (Existing.empty()) return false;
+  if (Existing != Header) {
+    UserIO::RunAbort("The results table " + Name +
+                     " has other columns than this run's, so rows cannot be appended to it (its "
+                     "header: " +
+                     Existing + "; this run's: " + Header +
+                     "). Write the table under another output root, or let it be overwritten.");
+  }
+  return true;
+}
+
+void ResultsTable::Open(const std::vector<std::string>& LabelNames) {
+  const std::string Header = HeaderRow(LabelNames);
+  // Appended rows go under the table's one header: a second header row in
+  // the middle would turn every column into text for R and pandas.
+  UserIO::CarefulRewrite(File, FileName());
+  if (OpenedWithContents(File) && CheckAppendTo(File.Name(), Header)) return;
   File.WriteLn(Header);
 }
 

@@ -26,15 +26,22 @@ namespace ogivex {
 // its files.
 std::string WithoutOverwriteMark(std::string Name);
 
+// Whether a report file just opened holds something already: it was opened
+// to be appended to (a file opened to be written anew is empty).
+bool OpenedWithContents(const UserIO::OutTextFile& File);
+
 class ResultsTable {
  public:
   ResultsTable(const Settings& RunSettings, const AnalysisSets& Sets, const SampleRecord& Record);
 
   // Before anything is written: refuses a table that would replace the
-  // data file, and label columns whose names the table uses itself.
+  // data file, label columns whose names the table uses itself, and rows
+  // to be appended (an output root beginning with "+") to a table with
+  // other columns.
   void CheckBeforeRun(const std::vector<std::string>& LabelNames) const;
   // Opens the table (asking before an existing file is overwritten) and
-  // writes its header row.
+  // writes its header row, unless the rows are appended to a table that has
+  // it already.
   void Open(const std::vector<std::string>& LabelNames);
   // The rows of one case; Labels as many as the header's label columns.
   void WriteCase(int ICase, const std::vector<std::string>& Labels, const CaseFlagger& Flags);
@@ -48,6 +55,11 @@ class ResultsTable {
 
  private:
   std::string Number(const std::optional<Real>& Value) const;
+  static std::string HeaderRow(const std::vector<std::string>& LabelNames);
+  // For rows to be appended to the table Name: false when it is empty (the
+  // header is still to be written), true when its header is Header; stops
+  // the run when the header differs.
+  static bool CheckAppendTo(const std::string& Name, const std::string& Header);
 
   const Settings& Set;
   const AnalysisSets& Sets;

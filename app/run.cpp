@@ -1,9 +1,12 @@
 #include "app/run.h"
 
+#include <cmath>
+
 #include "app/usage.h"
 #include "units/console.h"
 #include "units/dat2str.h"
 #include "units/interrupts.h"
+#include "units/number_format.h"
 #include "units/program_exit.h"
 #include "units/random.h"
 #include "units/run_abort.h"
@@ -72,7 +75,7 @@ void AnalysisRun::FinalScreen(const std::string& Name) {
 std::vector<std::string> AnalysisRun::FilesWritten() const {
   std::vector<std::string> Files;
   for (const UserIO::OutTextFile* F :
-       {&Reports.OutFile, &Columns.MtbFile, &Columns.RptFile, &Table.File}) {
+       {&Reports.OutFile, &Columns.MtbFile, &Columns.RptFile, &Table.File, &Html.File}) {
     if (!F->Name().empty()) Files.push_back(F->Name());
   }
   if (Columns.NCurvesOut == 1) Files.push_back(Columns.CurveFileName(1));
@@ -115,7 +118,13 @@ void AnalysisRun::Initialize() {
   if (Set.SeedStart.empty()) {
     Generator.RandomStart();
   } else {
+    // A file that cannot be read leaves the state from the clock as it was.
+    const std::string ClockState = Generator.SeedToString();
     Generator.ReadSeed(Set.SeedStart);
+    if (Generator.SeedToString() == ClockState) {
+      Facts.SeedFileProblem =
+          UserIO::FileExists(Set.SeedStart) ? "is malformed or incomplete" : "was not found";
+    }
   }
   if (!Set.SeedSaveStart.empty()) Generator.WriteSeed(Set.SeedSaveStart);
   if (WantsSampleRecord()) {
@@ -142,12 +151,20 @@ void AnalysisRun::OpenDataFile() {
   }
   if (Set.ReadsCsv()) Csv.Read(InFile);
   if (Set.WantResults) Table.CheckBeforeRun(Csv.LabelNames());
+  if (Set.WantHtml) Html.CheckBeforeRun();
 }
 
 void AnalysisRun::OpenReportFiles() {
   Reports.OpenReports();
   if (Set.WantOut && Set.WantProvenance) {
     for (const std::string& Line : ProvenanceLines(Set, Facts)) Reports.OutFile.WriteLn(Line);
+  }
+  // The screen's warning goes into the report, which outlives the screen.
+  if (Set.WantOut && !Facts.SeedFileProblem.empty()) {
+    Reports.OutFile.WriteLn("WARNING: the seed file " + Set.SeedStart + " named by SEED START " +
+                            Facts.SeedFileProblem +
+                            "; the run went on with a seed from the clock.");
+    Reports.OutFile.WriteLn();
   }
   if (Set.WantMtb) Columns.MtbStart();
   if (Set.WantRpt) Columns.RptStart();
@@ -160,6 +177,7 @@ void AnalysisRun::CatchInterrupts() {
   Finished.Track(Columns.MtbFile);
   Finished.Track(Columns.RptFile);
   Finished.Track(Table.File);
+  Finished.Track(Html.File);
   Finished.Mark(0);
   Interrupts::SetStopAction([this](int Signal) { StopInterrupted(Signal); });
   Interrupts::CatchInterrupts();
@@ -168,6 +186,20 @@ void AnalysisRun::CatchInterrupts() {
 void AnalysisRun::StopInterrupted(int Signal) {
   Finished.Rollback();
   const int Last = Finished.LastFinished();
+  // The report and the page say so themselves: read later, a report cut
+  // short looks like a run of fewer cases.
+  const std::string Notice =
+      std::string(ProgName) + " was interrupted (" + Interrupts::SignalName(Signal) +
+      ") during case " + UDat2Str::IntToStr(ICase) + ", which was abandoned; " +
+      (Last > 1    ? "this report holds the finished cases 1 to " + UDat2Str::IntToStr(Last) + "."
+       : Last == 1 ? std::string("this report holds the finished case 1.")
+                   : std::string("no case was finished."));
+  if (!Reports.OutFile.Name().empty()) {
+    Reports.OutFile.Append(Reports.OutFile.Name());
+    Reports.OutFile.WriteLn(Notice);
+    Reports.OutFile.Close();
+  }
+  Html.CloseInterrupted(Notice);
   Console::MessageLn(std::string(ProgName) + " was interrupted (" + Interrupts::SignalName(Signal) +
                      ") during case " + UDat2Str::IntToStr(ICase) + ", which was abandoned.");
   Console::MessageLn(Last > 0 ? "The last finished case is case " + UDat2Str::IntToStr(Last) +
@@ -265,6 +297,25 @@ void AnalysisRun::ProcessCase() {
   }
 }
 
+void AnalysisRun::WarnAboutLogLevelsBelowBounds() {
+  const Interval Tested = TestedRange(Case);
+  for (int ISet = 1; ISet <= Sets.NProbit; ++ISet) {
+    const Real Bound = Fits.Dist(ISet).LowerBound;
+    if (!std::isfinite(Bound) || Tested.Lower >= Bound) continue;
+    const std::string Line =
+        "WARNING: Case " + UDat2Str::IntToStr(ICase) + ", set " + UDat2Str::IntToStr(ISet) + " (" +
+        Set.ProbitDistName[static_cast<std::size_t>(ISet)] +
+        "): USELOG fits it to the natural logarithms of the levels, from " +
+        NumberFormat::Significant(Tested.Lower, 4) + " to " +
+        NumberFormat::Significant(Tested.Upper, 4) + ", but as fitted it lives above " +
+        NumberFormat::Significant(Bound, 4) +
+        ". Fit a family for positive levels to the levels themselves (without USELOG), or "
+        "use a family on the whole line (such as Normal) with USELOG.";
+    Console::MessageLn(Line);
+    if (Set.WantOut) Reports.OutFile.WriteLn(Line);
+  }
+}
+
 void AnalysisRun::FitParametricSets() {
   if (Sets.NProbit == 0) return;
   Fits.TakeCaseData();
@@ -273,6 +324,7 @@ void AnalysisRun::FitParametricSets() {
     Fits.FitSet(ISet, Sets.SampleParmValue[ISet]);
     Sets.ProbitDistName[ISet] = Fits.Dist(ISet).StringName.str();
   }
+  if (Set.UseLog && !Case.Pathological) WarnAboutLogLevelsBelowBounds();
   Fits.ShowWarnings(ICase, false, Set.WantOut ? &Reports.OutFile : nullptr);
 }
 

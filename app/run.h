@@ -88,6 +88,11 @@ class AnalysisRun {
   // The files this run wrote, for the end screen.
   std::vector<std::string> FilesWritten() const;
   void FitParametricSets();
+  // With USELOG, after the case's fits: a warning for every set whose
+  // fitted distribution lives above a bound that the case's log levels go
+  // below (a Weibull with its origin held at 0 fitted to the logarithms of
+  // contrasts under 1).
+  void WarnAboutLogLevelsBelowBounds();
   // After a case's result blocks: its flags in the text report and on the
   // screen.
   void ReportFlags();

@@ -136,6 +136,9 @@ for case_path in "$cases_dir"/*/; do
     failures=$((failures + 1))
   else
     echo "ok   $case_name"
+    # A check that leaves part of its work undone for want of a tool says so
+    # in a line that begins with SKIPPED; it shows in the test output.
+    if [ -f "$work/.check" ]; then grep '^SKIPPED' "$work/.check" | sed 's/^/     /' || true; fi
   fi
   rm -rf "$work"
 done
