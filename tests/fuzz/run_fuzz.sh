@@ -2,7 +2,9 @@
 # Runs every fuzz target for a fixed number of inputs from its seed corpus.
 # The fuzzer's seed is fixed, so that a run explores the same inputs on every
 # machine and CI cannot turn red by chance.
-# Usage: run_fuzz.sh BUILD_DIR [INPUTS_PER_TARGET]
+# Usage: run_fuzz.sh BUILD_DIR [INPUTS_PER_TARGET [TARGET...]]
+# Without targets it runs those of the three readers; fit (the fits of every
+# family) is run when named.
 # New inputs that the fuzzer finds go to a temporary folder, so the corpus in
 # the repository stays as it is. A crash, a sanitizer report, an input that
 # takes longer than the time limit or a leak fails the run; the input is kept
@@ -13,7 +15,9 @@ runs=${2:-100000}
 here="$(cd "$(dirname "$0")" && pwd)"
 work=$(mktemp -d)
 status=0
-for target in data_file control_file distribution_text; do
+targets=("${@:3}")
+[ ${#targets[@]} = 0 ] && targets=(data_file control_file distribution_text)
+for target in "${targets[@]}"; do
   mkdir -p "$work/$target/new" "$work/$target/artifacts"
   echo "fuzzing $target for $runs inputs"
   if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
