@@ -28,7 +28,8 @@ void AnalysisSets::Initialize(const Settings& RunSettings) {
   TotalNSets = NProbit + (WantSpear ? 1 : 0);
   ProbitDistName = RunSettings.ProbitDistName;
   ParmCode = RunSettings.ParmCode;
-  const MeasureVector Empty(NMeasures + 1, 0);
+  Model.Initialize(RunSettings);
+  const MeasureVector Empty(static_cast<std::size_t>(NQuantities()) + 1, 0);
   SampleParmValue.assign(MaxSets + 1, Empty);
   BootSampleParmValue.assign(MaxSets + 1, Empty);
   BootMean.assign(MaxSets + 1, Empty);

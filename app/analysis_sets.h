@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/case_data.h"
+#include "app/psych_model.h"
 #include "app/settings.h"
 
 namespace ogivex {
@@ -38,6 +39,10 @@ inline constexpr const char* SpearmanKarberName = "Spearman-Karber";
 struct AnalysisSets {
   // Display names of the 16 measures (index 1..16).
   std::array<std::string, NMeasures + 1> ParmName;
+  // The quantities of the psychometric function after the measures.
+  ModelQuantities Model;
+  // Entries of every measure vector after element 0.
+  int NQuantities() const { return NMeasures + Model.Count(); }
 
   int TotalNSets = 0;
   int NProbit = 0;

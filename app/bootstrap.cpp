@@ -111,13 +111,14 @@ void Bootstrapper::BootstrapInitialize(int ISet) {
   std::fill(Sets.BootMean[S].begin(), Sets.BootMean[S].end(), Real{0});
   std::fill(Sets.BootSD[S].begin(), Sets.BootSD[S].end(), Real{0});
   if (NoValue.size() <= S) NoValue.resize(S + 1);
-  NoValue[S].assign(NMeasures + 1, false);
+  NoValue[S].assign(static_cast<std::size_t>(Sets.NQuantities()) + 1, false);
 }
 
 void Bootstrapper::BootstrapAccumulate(int ISet) {
   const auto S = static_cast<std::size_t>(ISet);
   const Real N = Set.NBootSamples;
-  for (std::size_t P = 1; P <= NMeasures; ++P) {
+  const auto NQuantities = static_cast<std::size_t>(Sets.NQuantities());
+  for (std::size_t P = 1; P <= NQuantities; ++P) {
     const Real X = Sets.BootSampleParmValue[S][P];
     if (X == Set.MissingValue && ISet <= Sets.NProbit) NoValue[S][P] = true;
     Sets.BootMean[S][P] += X / N;
@@ -127,7 +128,8 @@ void Bootstrapper::BootstrapAccumulate(int ISet) {
 
 void Bootstrapper::SetMissing(int ISet) {
   const auto S = static_cast<std::size_t>(ISet);
-  for (std::size_t P = 1; P <= NMeasures; ++P) {
+  const auto NQuantities = static_cast<std::size_t>(Sets.NQuantities());
+  for (std::size_t P = 1; P <= NQuantities; ++P) {
     Sets.BootMean[S][P] = Set.MissingValue;
     Sets.BootSD[S][P] = Set.MissingValue;
   }
@@ -142,7 +144,8 @@ void Bootstrapper::BootstrapSummarize(int ISet, int Accepted) {
   // The sums were divided by NBootSamples; fewer accepted samples rescale them.
   const bool Partial = Accepted != Set.NBootSamples;
   const Real Scale = static_cast<Real>(Set.NBootSamples) / Accepted;
-  for (std::size_t P = 1; P <= NMeasures; ++P) {
+  const auto NQuantities = static_cast<std::size_t>(Sets.NQuantities());
+  for (std::size_t P = 1; P <= NQuantities; ++P) {
     Real& Mean = Sets.BootMean[S][P];
     Real& SD = Sets.BootSD[S][P];
     if (S < NoValue.size() && NoValue[S][P]) {
@@ -210,6 +213,7 @@ AnalysedSample Bootstrapper::AnalyseSample(const DivisorMessageSink& Sink, bool 
   }
   if (Set.WantSpear && !Passes(Sets.SpearSet(), [&](MeasureVector& Par) {
         Case.SKParms(Par, Sink);
+        Sets.Model.FromSpearmanKarber(Case, Par);
         return true;
       })) {
     AllPassed = false;

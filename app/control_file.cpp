@@ -220,6 +220,75 @@ void ReadPercentileBlock(Settings& S, const ControlLine& L) {
   S.NPctsToWrite = static_cast<int>(Count);
 }
 
+// The words of the line after its keyword, as the user wrote them.
+std::vector<std::string> WordsAfterKeyword(const ControlLine& L) {
+  std::string Rest = L.Upper.substr(L.Keyword.size());
+  std::vector<std::string> Words;
+  for (;;) {
+    UStringH::NoLeadBlanks(Rest);
+    std::string Word;
+    UStringH::PopFirstWord(Rest, Word);
+    if (Word.empty()) return Words;
+    Words.push_back(Word);
+  }
+}
+
+// LAPSERATE and GUESSRATE: "<rate>" holds the rate at that value, "FIT"
+// fits it within [0, DefaultRateMax], "FIT <max>" within [0, max].
+void ReadRate(RateSetting& Rate, const ControlLine& L) {
+  const std::vector<std::string> Words = WordsAfterKeyword(L);
+  const bool Fit = !Words.empty() && Words[0] == "FIT";
+  if (Words.size() != 1 && !(Fit && Words.size() == 2)) {
+    StopAt(L.InFile, L.Keyword + " needs a rate (such as " + L.Keyword + " 0.01), FIT, or FIT " +
+                         "and the largest rate the fit may take (such as " + L.Keyword +
+                         " FIT 0.06).");
+  }
+  Rate = RateSetting{};
+  Rate.Given = true;
+  Rate.Fitted = Fit;
+  Rate.Where = L.InFile.Where();
+  Rate.Line = L.InFile.LineNumber();
+  if (Fit && Words.size() == 1) {
+    Rate.Max = DefaultRateMax;
+    return;
+  }
+  const std::string& Text = Words.back();
+  const Real Value = RealFromText(L.InFile, Text, L.Keyword);
+  if (Fit) {
+    if (Value <= 0 || Value >= 1) {
+      StopAt(L.InFile, L.Keyword + " FIT " + Text +
+                           " is out of range: the largest rate must lie above 0 and below 1.");
+    }
+    Rate.Max = Value;
+  } else {
+    if (Value < 0 || Value >= 1) {
+      StopAt(L.InFile, L.Keyword + " " + Text +
+                           " is out of range: a rate must lie in [0, 1), from 0 up to but not "
+                           "including 1.");
+    }
+    Rate.Value = Value;
+  }
+}
+
+// THRESHOLDS and THRESHOLDSP: one or more levels, each inside (0, 1).
+std::vector<Real> ReadLevels(const ControlLine& L) {
+  const std::vector<std::string> Words = WordsAfterKeyword(L);
+  if (Words.empty()) {
+    StopAt(L.InFile, L.Keyword + " needs one or more levels between 0 and 1, such as " +
+                         L.Keyword + " 0.25 0.5 0.75.");
+  }
+  std::vector<Real> Levels;
+  for (const std::string& Word : Words) {
+    const Real Level = RealFromText(L.InFile, Word, L.Keyword);
+    if (Level <= 0 || Level >= 1) {
+      StopAt(L.InFile, L.Keyword + " level " + Word +
+                           " is out of range: a level must lie above 0 and below 1.");
+    }
+    Levels.push_back(Level);
+  }
+  return Levels;
+}
+
 enum class Match { Prefix, Whole, DigitAFC };
 
 struct KeywordRule {
@@ -438,6 +507,32 @@ const std::vector<KeywordRule>& KeywordTable() {
       {{"NOPROVENANCE"}, Match::Whole, Set(&Settings::WantProvenance, false)},
       {{"PROVENANCE"}, Match::Whole, Set(&Settings::WantProvenance, true)},
       {{"WORKERS"}, Match::Prefix, SetInt(&Settings::Workers, 1, MaxWorkers)},
+      {{"LAPSERATE"},
+       Match::Prefix,
+       [](Settings& S, ControlLine& L) {
+         ReadRate(S.Lapse, L);
+         return true;
+       }},
+      {{"GUESSRATE"},
+       Match::Prefix,
+       [](Settings& S, ControlLine& L) {
+         ReadRate(S.Guess, L);
+         return true;
+       }},
+      // THRESHOLDSP before THRESHOLDS, which begins it.
+      {{"THRESHOLDSP"},
+       Match::Prefix,
+       [](Settings& S, ControlLine& L) {
+         S.ThresholdLevelsP = ReadLevels(L);
+         S.ThresholdsPWhere = L.InFile.Where();
+         return true;
+       }},
+      {{"THRESHOLDS"},
+       Match::Prefix,
+       [](Settings& S, ControlLine& L) {
+         S.ThresholdLevelsF = ReadLevels(L);
+         return true;
+       }},
   };
   return Table;
 }
@@ -470,6 +565,52 @@ void Settings::ReadCtrlLines(TextLineReader& InFile) {
     std::string Line;
     InFile.ReadLine(Line);
     InputDone = !ExtractParm(InFile, Line) || InFile.AtEnd();
+  }
+  CheckPsychModel();
+}
+
+Real Settings::TaskGuessRate() const {
+  if (Guess.Given && !Guess.Fitted) return Guess.Value;
+  if (Task == TaskOptions::MAFC) return MAlternatives >= 2 ? 1 / static_cast<Real>(MAlternatives) : 0;
+  return Guess.Given ? Guess.Max / 2 : 0;
+}
+
+Real Settings::HighestGuessRate() const {
+  return Guess.Fitted && Task == TaskOptions::YesNo ? Guess.Max : TaskGuessRate();
+}
+
+Real Settings::HighestLapseRate() const {
+  if (!Lapse.Given) return 0;
+  return Lapse.Fitted ? Lapse.Max : Lapse.Value;
+}
+
+void Settings::CheckPsychModel() const {
+  const auto Stop = [](const std::string& Where, const std::string& Message) {
+    UserIO::RunAbort(Where + ": " + Message);
+  };
+  const auto Number = [](Real X) { return UDat2Str::RealToStr(X); };
+  if (Guess.Fitted && Task == TaskOptions::MAFC) {
+    Stop(Guess.Where,
+         "GUESSRATE FIT applies to yes/no tasks; in an m-alternative task the guess rate is 1/m "
+         "unless GUESSRATE fixes it.");
+  }
+  const Real Gamma = HighestGuessRate();
+  const Real Lambda = HighestLapseRate();
+  if (ModelsRates() && Gamma + Lambda >= 1) {
+    // The later of the two lines is the one that left no room.
+    const bool LapseLast = !Guess.Given || (Lapse.Given && Lapse.Line > Guess.Line);
+    Stop(LapseLast ? Lapse.Where : Guess.Where,
+         "a lapse rate of up to " + Number(Lambda) + " and a guess rate of up to " + Number(Gamma) +
+             " leave P(x) = gamma + (1 - gamma - lambda) F(x) no room: lambda + gamma must stay "
+             "below 1.");
+  }
+  for (const Real Level : ThresholdLevelsP) {
+    if (Level <= Gamma || Level >= 1 - Lambda) {
+      Stop(ThresholdsPWhere,
+           "THRESHOLDSP level " + Number(Level) + " is never reached: P(x) runs from the guess "
+               "rate (up to " + Number(Gamma) + ") to 1 minus the lapse rate (down to " +
+               Number(1 - Lambda) + ").");
+    }
   }
 }
 

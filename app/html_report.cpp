@@ -153,6 +153,13 @@ Real HtmlReport::ResponseScale(Real P) const {
   return Guess + (1 - Guess) * P;
 }
 
+Real HtmlReport::ModelP(int ISet, Real F) const {
+  const MeasureVector& Par = Sets.SampleParmValue[static_cast<std::size_t>(ISet)];
+  const Real Gamma = Par[ModelQuantities::GammaIndex];
+  const Real Lambda = Par[ModelQuantities::LambdaIndex];
+  return Gamma + (1 - Gamma - Lambda) * F;
+}
+
 Real HtmlReport::PixelX(Real X) const {
   return PlotLeft + (X - X0) / (X1 - X0) * PlotWidth;
 }
@@ -181,8 +188,9 @@ void HtmlReport::TakeCaseCurves() {
       Curve C{SetName(ISet), SetColours[(ISet - 1) % 7], "", false};
       for (int I = 0; I <= CurvePoints; ++I) {
         const Real X = X0 + (X1 - X0) * I / CurvePoints;
+        const Real F = Fits.Dist(ISet).CDF(X);
         C.Points += (I > 0 ? " " : "") + Px(PixelX(X)) + "," +
-                    Px(PixelY(ResponseScale(Fits.Dist(ISet).CDF(X))));
+                    Px(PixelY(Set.ModelsRates() ? ModelP(ISet, F) : ResponseScale(F)));
       }
       Curves.push_back(C);
     }
@@ -306,6 +314,39 @@ std::string HtmlReport::Thresholds() const {
   return S;
 }
 
+std::string HtmlReport::LevelThresholds() const {
+  // Each threshold where the set's P reaches it (a level of F at the
+  // height P has there), with its percentile interval as a bar below.
+  const ModelQuantities& M = Sets.Model;
+  std::string S;
+  for (int ISet = 1; ISet <= Sets.TotalNSets; ++ISet) {
+    const std::string Colour = ISet <= Sets.NProbit ? SetColours[(ISet - 1) % 7] : SpearColour;
+    const MeasureVector& Par = Sets.SampleParmValue[static_cast<std::size_t>(ISet)];
+    const std::vector<QuantityResult> Results = Record.Results(ISet);
+    for (std::size_t K = 0; K < M.Levels().size(); ++K) {
+      const ThresholdLevel& L = M.Levels()[K];
+      const std::string Name = M.Name(M.ThresholdIndex(K));
+      const auto Q = std::find_if(Results.begin(), Results.end(),
+                                  [&](const QuantityResult& R) { return R.Name == Name; });
+      if (Q == Results.end() || !Q->Estimate) continue;
+      const Real Gamma = Par[ModelQuantities::GammaIndex];
+      const Real Lambda = Par[ModelQuantities::LambdaIndex];
+      const Real Y = PixelY(L.OnP ? L.Level : Gamma + (1 - Gamma - Lambda) * L.Level);
+      const Real X = PixelX(*Q->Estimate);
+      const Real BarY = Y + 4 + 3 * (ISet - 1);
+      S += "<circle cx=\"" + Px(X) + "\" cy=\"" + Px(Y) + "\" r=\"3\" fill=\"#fff\" stroke=\"" +
+           Colour + "\" stroke-width=\"2\"><title>" + HtmlEscaped(SetName(ISet) + ": " + Name) +
+           "</title></circle>";
+      if (Q->Limits) {
+        S += "<line x1=\"" + Px(PixelX(Q->Limits->Lower)) + "\" y1=\"" + Px(BarY) + "\" x2=\"" +
+             Px(PixelX(Q->Limits->Upper)) + "\" y2=\"" + Px(BarY) + "\" stroke=\"" + Colour +
+             "\" stroke-width=\"1\"/>";
+      }
+    }
+  }
+  return S;
+}
+
 std::string HtmlReport::Legend() const {
   std::string S;
   Real Y = PlotTop + 10;
@@ -339,8 +380,15 @@ std::string HtmlReport::Figure() const {
     S += "<polyline fill=\"none\" stroke=\"" + C.Colour + "\" stroke-width=\"2\"" +
          (C.Dashed ? " stroke-dasharray=\"5,3\"" : "") + " points=\"" + C.Points + "\"/>";
   }
-  S += Thresholds() + "</g>" + Observations() + Legend() + "</svg>";
+  S += Thresholds() + LevelThresholds() + "</g>" + Observations() + Legend() + "</svg>";
   return S;
+}
+
+bool HtmlReport::IsModelQuantity(const std::string& Name) const {
+  for (int P = NMeasures + 1; P <= Sets.NQuantities(); ++P) {
+    if (Name == Sets.Model.Name(P)) return true;
+  }
+  return false;
 }
 
 std::string HtmlReport::NumbersTable() const {
@@ -370,7 +418,8 @@ std::string HtmlReport::NumbersTable() const {
     const std::vector<QuantityResult> Results = Record.Results(ISet);
     for (const QuantityResult& Q : Results) {
       const bool Shows = std::find(Wanted.begin(), Wanted.end(), Q.Name) != Wanted.end() ||
-                         std::find(Parms.begin(), Parms.end(), Q.Name) != Parms.end();
+                         std::find(Parms.begin(), Parms.end(), Q.Name) != Parms.end() ||
+                         IsModelQuantity(Q.Name);
       if (!Shows) continue;
       const QuantityResult* Row = &Q;
       if (Set.UseLog && Q.Name == MedianName) {

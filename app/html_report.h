@@ -68,11 +68,16 @@ class HtmlReport {
   Real PixelX(Real X) const;
   Real PixelY(Real P) const;
   Real ResponseScale(Real P) const;
+  // P(x) of set ISet at F(x) = F, with the set's fitted or fixed rates.
+  Real ModelP(int ISet, Real F) const;
   std::string SetName(int ISet) const;
   std::string XAxis() const;
   std::string YAxis() const;
   std::string Observations() const;
   std::string Thresholds() const;
+  // The thresholds at the levels the control file asks for (none without).
+  std::string LevelThresholds() const;
+  bool IsModelQuantity(const std::string& Name) const;
   std::string Legend() const;
   std::string NumbersTable() const;
   std::string Provenance(const RunFacts& Facts) const;

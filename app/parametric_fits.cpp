@@ -30,6 +30,17 @@ void ParametricFits::BuildSets(AnalysisSets& Sets) {
   VGenRV::InversePrecisionX = Set.InversePrecisionX;
   vsimplex::GlobalMinStepSize = Set.GlobalMinStepSize;
 
+  Model.Initialize(Set);
+  StartRates = VGenRV::PsychRates{};
+  StartRates.Gamma = Set.TaskGuessRate();
+  StartRates.FitGamma = Set.Guess.Fitted;
+  StartRates.GammaMax = Set.Guess.Max;
+  StartRates.FitLambda = Set.Lapse.Fitted;
+  StartRates.LambdaMax = Set.Lapse.Max;
+  // A fitted rate starts in the middle of its interval, where the bounded
+  // transform moves it most freely.
+  StartRates.Lambda = Set.Lapse.Fitted ? Set.Lapse.Max / 2 : Set.HighestLapseRate();
+  Rates.assign(static_cast<std::size_t>(NSets) + 1, StartRates);
   ProbitDist.clear();
   ProbitDist.resize(static_cast<std::size_t>(NSets) + 1);
   HoldParms.clear();
@@ -92,13 +103,15 @@ void ParametricFits::RestoreStart(int ISet) {
   vsimplex::ParameterSet& Start = HoldParms[static_cast<std::size_t>(ISet)];
   Start.ReInit();
   Dist(ISet).ListToParms(Start);
+  RatesOf(ISet) = StartRates;
 }
 
 // The distribution's parameters as they are, every one of them on its own
-// scale, so that putting them back gives exactly the same distribution.
+// scale, and the rates of the psychometric function, so that putting them
+// back gives exactly the same model.
 class SavedParms {
  public:
-  explicit SavedParms(VGenRV::GenericRV& D) : Dist(D) {
+  SavedParms(VGenRV::GenericRV& D, VGenRV::PsychRates& R) : Dist(D), Rates(&R) {
     List.Init(std::string(static_cast<std::size_t>(D.NDistParms), 'R'));
     List.Transform = false;
     Save();
@@ -106,16 +119,20 @@ class SavedParms {
   void Save() {
     List.ReInit();
     Dist.ParmsToList(List);
+    SavedRates = *Rates;
   }
   void Restore() {
     List.ReInit();
     Dist.ListToParms(List);
+    *Rates = SavedRates;
   }
   // Parameter I (from 1) of the saved point.
   Real& operator[](std::size_t I) { return List.RealList[I]; }
 
  private:
   VGenRV::GenericRV& Dist;
+  VGenRV::PsychRates* Rates;
+  VGenRV::PsychRates SavedRates;
   vsimplex::ParameterSet List;
 };
 
@@ -396,7 +413,7 @@ bool ParametricFits::PlaceFreeBases(int ISet) {
   if (Integrals.Exhausted()) return false;
   // The bases have moved under the distribution: putting its parameters
   // back through its own list builds it anew on them.
-  SavedParms Placed(D);
+  SavedParms Placed(D, RatesOf(ISet));
   Placed.Restore();
   return D.Initialized;
 }
@@ -412,6 +429,11 @@ Real ParametricFits::CriterionHere(int ISet, Criterion C) {
   const auto N = static_cast<std::int16_t>(Case.NStimLevels);
   const auto M = static_cast<std::int16_t>(Set.MAlternatives);
   const bool YesNo = Set.Task == TaskOptions::YesNo;
+  if (Set.ModelsRates()) {
+    const VGenRV::PsychRates& R = RatesOf(ISet);
+    return C == Criterion::LnLike ? -D.PsychProbitLnLikelihood(R, N, Constants, Trials, Greater)
+                                  : D.PsychProbitChiSq(R, N, Constants, Trials, Greater);
+  }
   if (C == Criterion::LnLike) {
     return -(YesNo ? D.YNProbitLnLikelihood(N, Constants, Trials, Greater)
                    : D.MAFCProbitLnLikelihood(M, N, Constants, Trials, Greater));
@@ -436,7 +458,14 @@ Real ParametricFits::RunSearch(int ISet, Criterion C, const std::string& Codes,
   const std::int64_t Limit = std::min<std::int64_t>(Budget.Remaining, Budgets.RunEvaluations);
   vsimplex::SimplexMaxIteration = static_cast<std::int32_t>(Limit);
   const std::int64_t Before = vsimplex::SimplexEvaluations;
-  if (C == Criterion::LnLike) {
+  if (Set.ModelsRates()) {
+    VGenRV::PsychRates& R = RatesOf(ISet);
+    if (C == Criterion::LnLike) {
+      D.EstimatesFromPsychProbitLnLike(R, N, Constants, Trials, Greater, Codes);
+    } else {
+      D.EstimatesFromPsychProbitChiSq(R, N, Constants, Trials, Greater, Codes);
+    }
+  } else if (C == Criterion::LnLike) {
     if (YesNo) {
       D.EstimatesFromYNProbitLnLike(N, Constants, Trials, Greater, Codes);
     } else {
@@ -455,7 +484,7 @@ Real ParametricFits::RunSearch(int ISet, Criterion C, const std::string& Codes,
 void ParametricFits::StepIntegers(int ISet, Criterion C, Real& Best, SearchBudget& Budget) {
   VGenRV::GenericRV& D = Dist(ISet);
   const std::string& Codes = ParmCode[static_cast<std::size_t>(ISet)];
-  SavedParms BestPoint(D);
+  SavedParms BestPoint(D, RatesOf(ISet));
   for (std::size_t P = 0; P < Codes.size(); ++P) {
     if (!IsIntegerCode(Codes[P])) continue;
     // The other free parameters are searched with this one held.
@@ -496,7 +525,7 @@ void ParametricFits::StepIntegers(int ISet, Criterion C, Real& Best, SearchBudge
 
 bool ParametricFits::ProbeGains(int ISet, Criterion C, Real Best, SearchBudget& Budget) {
   VGenRV::GenericRV& D = Dist(ISet);
-  SavedParms End(D);
+  SavedParms End(D, RatesOf(ISet));
   vsimplex::ParameterSet Probe;
   Probe.Init(ParmCode[static_cast<std::size_t>(ISet)]);
   D.ParmsToList(Probe);
@@ -528,7 +557,8 @@ bool ParametricFits::PoorFit(int ISet, Criterion C, Real Best) const {
   // freedom when the family fits. The 0.999 quantile by Wilson and
   // Hilferty's cube-root approximation (a few tenths at worst for 1 df).
   const Real Deviance = C == Criterion::LnLike ? 2 * (SaturatedLnLike + Best) : Best;
-  const int DF = Case.NStimLevels - vsimplex::NFreeParms(ParmCode[static_cast<std::size_t>(ISet)]);
+  const int DF = Case.NStimLevels - vsimplex::NFreeParms(ParmCode[static_cast<std::size_t>(ISet)]) -
+                 Rates[static_cast<std::size_t>(ISet)].NFree();
   // As many free parameters as levels: a family that can bend through
   // every proportion reaches the saturated model, anything short of it
   // may be another optimum.
@@ -549,6 +579,10 @@ bool ParametricFits::AtClamp(int ISet) {
 
 bool ParametricFits::MayGainByRerun(int ISet, Criterion C, Real Best, SearchBudget& Budget) {
   if (vsimplex::SimplexCritSatisfied == vsimplex::ReachedMaxEvaluations) return true;
+  // The probe walks the distribution's parameters only: a fit that also
+  // searches rates (whose lapse rate often ends at a bound, where a
+  // search slows down) is always run again.
+  if (RatesOf(ISet).NFree() > 0) return true;
   if (Dist(ISet).CDFHasMovingKinks() || PoorFit(ISet, C, Best) || AtClamp(ISet)) return true;
   return ProbeGains(ISet, C, Best, Budget);
 }
@@ -561,13 +595,14 @@ Real ParametricFits::SearchToBest(int ISet, Criterion C, std::vector<SavedParms>
   Real Best = 0;
   for (int R = 0; R < Runs; ++R) Best = RunSearch(ISet, C, Codes, Budget);
   // Without free parameters there is nothing to search again.
-  if (vsimplex::NFreeParms(Codes) == 0) return Best;
+  const int NFree = vsimplex::NFreeParms(Codes) + RatesOf(ISet).NFree();
+  if (NFree == 0) return Best;
   const bool Integers = Codes.find_first_of("Ii") != std::string::npos;
   if (!MayGainByRerun(ISet, C, Best, Budget)) {
     if (Integers && !Budget.Exhausted) StepIntegers(ISet, C, Best, Budget);
     return Best;
   }
-  SavedParms BestPoint(D);
+  SavedParms BestPoint(D, RatesOf(ISet));
   // A further run is made only while a whole run fits in what is left of
   // the budget: a fit that has a result and is still creeping along a ridge
   // keeps its best point rather than losing it to the budget.
@@ -591,7 +626,7 @@ Real ParametricFits::SearchToBest(int ISet, Criterion C, std::vector<SavedParms>
     // far, until one gains.
     if (!Improved && D.CDFHasMovingKinks()) {
       const auto Stop = [&] { return Improved || !RoomForARun(); };
-      ForEachTurnedPair(vsimplex::NFreeParms(Codes), Stop, [&] {
+      ForEachTurnedPair(NFree, Stop, [&] {
         BestPoint.Restore();
         Consider(RunSearch(ISet, C, Codes, Budget));
       });
@@ -610,14 +645,15 @@ bool ParametricFits::DoEstimates(int ISet, MeasureVector& Par) {
   const MatchResult Match = Set.MomentMatch ? MatchMoments(ISet) : MatchResult::NoStart;
   if (Match != MatchResult::NoStart) {
     VGenRV::GenericRV& D = Dist(ISet);
-    SavedParms Matched(D);
+    SavedParms Matched(D, RatesOf(ISet));
     RestoreStart(ISet);
-    OtherStarts.emplace_back(D);
+    OtherStarts.emplace_back(D, RatesOf(ISet));
     // A match that cannot reach the levels ends wherever the family's
     // fixed parts let it get closest, often with the whole curve off the
     // levels: its free bases centred on the levels are a start that the
     // searches can move from.
-    if (Match == MatchResult::FellShort && PlaceFreeBases(ISet)) OtherStarts.emplace_back(D);
+    if (Match == MatchResult::FellShort && PlaceFreeBases(ISet))
+      OtherStarts.emplace_back(D, RatesOf(ISet));
     Matched.Restore();
   }
 
@@ -653,7 +689,8 @@ bool ParametricFits::DoEstimates(int ISet, MeasureVector& Par) {
       Set.EstTypeForProbitSummaries == EstimationType::MaximumLikelihood ? -Par[LnLikelihoodIndex]
                                                                          : Par[ChiSquareIndex];
 
-  const int DF = Case.NStimLevels - vsimplex::NFreeParms(Codes);
+  // A fitted rate is a free parameter of the model like the distribution's.
+  const int DF = Case.NStimLevels - vsimplex::NFreeParms(Codes) - RatesOf(ISet).NFree();
   Par[ChiSquareDFIndex] = DF;
   if (DF >= 1) {
     // Init narrows the bounds by two quantile searches; the same df gives
@@ -702,7 +739,7 @@ bool ParametricFits::MomentMeasures(VGenRV::GenericRV& D, MeasureVector& Par) {
 
 void ParametricFits::DistParms(int ISet, MeasureVector& Par) {
   if (Case.Pathological) {
-    for (int P = 1; P <= NMeasures; ++P) Par[static_cast<std::size_t>(P)] = Set.MissingValue;
+    for (std::size_t P = 1; P < Par.size(); ++P) Par[P] = Set.MissingValue;
     return;
   }
   VGenRV::GenericRV& D = Dist(ISet);
@@ -741,6 +778,7 @@ void ParametricFits::DistParms(int ISet, MeasureVector& Par) {
     Par[DecileSkewIndex] = DivisorErrorValue;
     Par[DecileKurtIndex] = DivisorErrorValue;
   }
+  Model.FromFit(D, RatesOf(ISet), Par);
 }
 
 unsigned ParametricFits::FailedChecks(const MeasureVector& Par) const {
@@ -803,7 +841,7 @@ bool ParametricFits::FitSet(int ISet, MeasureVector& Par) {
                1, true);
   }
   if (Finished && IntegralsFinished && InTime) return true;
-  for (int P = 1; P <= NMeasures; ++P) Par[static_cast<std::size_t>(P)] = Set.MissingValue;
+  for (std::size_t P = 1; P < Par.size(); ++P) Par[P] = Set.MissingValue;
   return false;
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/analysis_sets.h"
 #include "app/case_data.h"
+#include "app/psych_model.h"
 #include "app/settings.h"
 #include "dists/chi_square.h"
 #include "dists/generic_rv.h"
@@ -124,8 +125,9 @@ class ParametricFits {
   // The two searches of one set; sets Par[13] to Par[16]. False when a
   // search used up its budget (a warning is kept for TakeWarnings).
   bool DoEstimates(int ISet, MeasureVector& Par);
-  // The measures of the set's fitted distribution into Par[1] to Par[12];
-  // all 16 entries are MissingValue for a pathological case.
+  // The measures of the set's fitted distribution into Par[1] to Par[12],
+  // and the quantities of the psychometric function after the measures;
+  // every entry is MissingValue for a pathological case.
   void DistParms(int ISet, MeasureVector& Par);
   // The plausibility check of a measure vector (always true when the check
   // is off).
@@ -168,6 +170,10 @@ class ParametricFits {
   std::vector<std::unique_ptr<VGenRV::GenericRV>> ProbitDist;
   std::vector<vsimplex::ParameterSet> HoldParms;
   std::vector<std::string> ParmCode;
+  // The rates of each set's psychometric function (index 1..NProbit): the
+  // fitted ones after a fit, otherwise those the settings fix.
+  std::vector<VGenRV::PsychRates> Rates;
+  VGenRV::PsychRates& RatesOf(int ISet) { return Rates[static_cast<std::size_t>(ISet)]; }
   VCatalogue::ChiSquareRV ChiSqRV;
   FitQuantiles Quantiles;
   FitBudgets Budgets;
@@ -227,6 +233,8 @@ class ParametricFits {
 
   const Settings& Set;
   const CaseData& Case;
+  ModelQuantities Model;
+  VGenRV::PsychRates StartRates;
   int NSets = 0;
   std::vector<std::string> Texts;
   std::vector<FitWarning> Warnings;

@@ -53,7 +53,8 @@ std::string ReportFiles::MeasureCell(const MeasureVector& Vals, const MeasureVec
   const auto I = static_cast<std::size_t>(P);
   const std::string SE = SEs != nullptr ? NumberFormat::FixedWid((*SEs)[I], F, DP)
                                         : std::string(static_cast<std::size_t>(F), ' ');
-  return UStringH::RightPadded(Sets.ParmName[I], NameWidth) + ": " +
+  const std::string Name = P <= NMeasures ? Sets.ParmName[I] : Sets.Model.Name(P);
+  return UStringH::RightPadded(Name, NameWidth) + ": " +
          NumberFormat::FixedWid(Vals[I], F, DP) + " (" + SE + ") |";
 }
 
@@ -70,8 +71,52 @@ std::string ReportFiles::LineOut(int ISet, int LeftParm, int RightParm) const {
 std::vector<std::string> ReportFiles::ResultBlockLines(int ISet,
                                                        const std::string& DistName) const {
   const bool WithSEs = Set.NBootSamples > 0 && Sets.HaveBootSDs;
-  return BlockLines("**** Report of Analysis Based on " + DistName, Sets.SampleParmValue[ISet],
-                    WithSEs ? &Sets.BootSD[ISet] : nullptr);
+  const MeasureVector* SEs = WithSEs ? &Sets.BootSD[ISet] : nullptr;
+  std::vector<std::string> Lines = BlockLines("**** Report of Analysis Based on " + DistName,
+                                              Sets.SampleParmValue[ISet], SEs);
+  if (!Sets.Model.Empty()) {
+    for (std::string& Line : ModelLines(ISet, Sets.SampleParmValue[ISet], SEs)) {
+      Lines.push_back(std::move(Line));
+    }
+  }
+  return Lines;
+}
+
+std::string ReportFiles::RatesText(int ISet) const {
+  const auto Rate = [](const std::string& Name, const RateSetting& R, Real Held) {
+    if (R.Fitted) return Name + " fitted within [0, " + UDat2Str::RealToStr(R.Max) + "]";
+    return Name + " held at " + UDat2Str::RealToStr(Held);
+  };
+  if (ISet > Sets.NProbit) {
+    return "lambda 0 and gamma the task's guessing rate, as the correction for guessing has them";
+  }
+  RateSetting Guess = Set.Guess;
+  if (Set.Task == TaskOptions::MAFC) Guess.Fitted = false;
+  return Rate("lambda", Set.Lapse, Set.HighestLapseRate()) + ", " +
+         Rate("gamma", Guess, Set.TaskGuessRate());
+}
+
+std::vector<std::string> ReportFiles::ModelLines(int ISet, const MeasureVector& Vals,
+                                                 const MeasureVector* SEs) const {
+  const ModelQuantities& M = Sets.Model;
+  const std::string Sep = Separator();
+  std::vector<std::string> Lines = {"psychometric function P(x) = gamma + (1 - gamma - lambda) "
+                                    "F(x); the measures above describe F",
+                                    RatesText(ISet)};
+  if (!M.Levels().empty()) {
+    Lines.push_back(Set.UseLog ? "thresholds in units of ln(stimulus) (USELOG), slopes dP/d ln(x)"
+                               : "thresholds in stimulus units, slopes dP/dx");
+  }
+  Lines.push_back(Sep);
+  Lines.push_back(MeasureCell(Vals, SEs, ModelQuantities::LambdaIndex) +
+                  MeasureCell(Vals, SEs, ModelQuantities::GammaIndex));
+  for (std::size_t K = 0; K < M.Levels().size(); ++K) {
+    Lines.push_back(MeasureCell(Vals, SEs, M.ThresholdIndex(K)) +
+                    MeasureCell(Vals, SEs, M.SlopeIndex(K)));
+  }
+  Lines.push_back(Sep);
+  Lines.push_back("");
+  return Lines;
 }
 
 std::vector<std::string> ReportFiles::BlockLines(const std::string& Header,

@@ -63,6 +63,11 @@ class ReportFiles {
   std::vector<std::string> BlockLines(const std::string& Header, const MeasureVector& Vals,
                                       const MeasureVector* SEs) const;
   std::string Separator() const;
+  // The block of the psychometric function after the measures: which rates
+  // the set used or fitted, then the rates and the thresholds and slopes.
+  std::vector<std::string> ModelLines(int ISet, const MeasureVector& Vals,
+                                      const MeasureVector* SEs) const;
+  std::string RatesText(int ISet) const;
 
   const Settings& Set;
   const AnalysisSets& Sets;

@@ -265,6 +265,7 @@ void AnalysisRun::ProcessCase() {
   if (Set.WantSpear) {
     Case.SKParms(Sets.SampleParmValue[Sets.SpearSet()],
                  [this](const std::string& Line) { DivisorMessage(Line); });
+    Sets.Model.FromSpearmanKarber(Case, Sets.SampleParmValue[Sets.SpearSet()]);
   }
   if (Set.WritePcts) {
     if (!Set.WantSpear) Case.Monotonize();

@@ -189,7 +189,8 @@ void SampleRecord::TakeCaseFit() {
 
 void SampleRecord::StartCase() {
   for (int ISet = 1; ISet <= Sets.TotalNSets; ++ISet) {
-    const std::size_t NQuantities = NMeasures + ParameterNames(ISet).size();
+    const std::size_t NQuantities =
+        static_cast<std::size_t>(Sets.NQuantities()) + ParameterNames(ISet).size();
     Values[static_cast<std::size_t>(ISet)].assign(NQuantities, {});
     Jackknives[static_cast<std::size_t>(ISet)].clear();
   }
@@ -199,7 +200,7 @@ void SampleRecord::RecordSample(const AnalysedSample& A) {
   for (int ISet = 1; ISet <= Sets.TotalNSets; ++ISet) {
     const auto S = static_cast<std::size_t>(ISet);
     auto& SetValues = Values[S];
-    for (std::size_t P = 1; P <= NMeasures; ++P) {
+    for (std::size_t P = 1; P <= static_cast<std::size_t>(Sets.NQuantities()); ++P) {
       const Real V = Sets.BootSampleParmValue[S][P];
       if (!IsMissing(V)) SetValues[P - 1].push_back(static_cast<double>(V));
     }
@@ -212,14 +213,14 @@ void SampleRecord::RecordSample(const AnalysedSample& A) {
     const std::size_t NParms = std::min(ParameterNames(M.ISet).size(), M.Parms.size());
     for (std::size_t I = 0; I < NParms; ++I) {
       const Real V = M.Parms[I];
-      if (!IsMissing(V)) SetValues[NMeasures + I].push_back(static_cast<double>(V));
+      if (!IsMissing(V)) SetValues[FirstParm() + I].push_back(static_cast<double>(V));
     }
   }
 }
 
 void SampleRecord::StartJackknife() {
   for (int ISet = 1; ISet <= Sets.TotalNSets; ++ISet) {
-    const std::size_t NQuantities = NMeasures + ParameterNames(ISet).size();
+    const std::size_t NQuantities = FirstParm() + ParameterNames(ISet).size();
     Jackknives[static_cast<std::size_t>(ISet)].assign(NQuantities, {});
   }
 }
@@ -233,9 +234,9 @@ void SampleRecord::RecordJackknife(const AnalysedSample& A, int Weight) {
     auto& SetValues = Jackknives[static_cast<std::size_t>(ISet)];
     for (std::size_t Q = 0; Q < SetValues.size(); ++Q) {
       Real V = NotANumber;
-      if (M != nullptr && Q < NMeasures) V = M->Par[Q + 1];
-      if (M != nullptr && Q >= NMeasures && Q - NMeasures < M->Parms.size()) {
-        V = M->Parms[Q - NMeasures];
+      if (M != nullptr && Q < FirstParm() && Q + 1 < M->Par.size()) V = M->Par[Q + 1];
+      if (M != nullptr && Q >= FirstParm() && Q - FirstParm() < M->Parms.size()) {
+        V = M->Parms[Q - FirstParm()];
       }
       SetValues[Q].push_back({IsMissing(V) ? NotANumber : V, static_cast<Real>(Weight)});
     }
@@ -337,12 +338,29 @@ std::vector<QuantityResult> SampleRecord::Results(int ISet) const {
                                   JackknifeOf(I - 1), true));
     }
   }
+  const ModelQuantities& M = Sets.Model;
+  for (int P = NMeasures + 1; P <= Sets.NQuantities(); ++P) {
+    const auto I = static_cast<std::size_t>(P);
+    QuantityResult R = Summarize(M.Name(P), Known(Sets.SampleParmValue[S][I]), SamplesOf(I - 1),
+                                 JackknifeOf(I - 1), false);
+    R.SE = Bootstrapped && Sets.HaveBootSDs ? Known(Sets.BootSD[S][I]) : std::nullopt;
+    Results.push_back(R);
+  }
+  if (Set.UseLog) {
+    for (std::size_t K = 0; K < M.Levels().size(); ++K) {
+      const auto I = static_cast<std::size_t>(M.ThresholdIndex(K));
+      std::optional<Real> Estimate = Known(Sets.SampleParmValue[S][I]);
+      if (Estimate) Estimate = std::exp(*Estimate);
+      Results.push_back(Summarize("exp(" + M.Name(M.ThresholdIndex(K)) + ")", Estimate,
+                                  SamplesOf(I - 1), JackknifeOf(I - 1), true));
+    }
+  }
   if (ISet <= Sets.NProbit) {
     const auto& Names = ParameterNames(ISet);
     for (std::size_t I = 0; I < Names.size(); ++I) {
       const std::optional<Real> Estimate = I < CaseParms[S].size() ? CaseParms[S][I] : std::nullopt;
-      Results.push_back(Summarize(Names[I], Estimate, SamplesOf(NMeasures + I),
-                                  JackknifeOf(NMeasures + I), false));
+      Results.push_back(Summarize(Names[I], Estimate, SamplesOf(FirstParm() + I),
+                                  JackknifeOf(FirstParm() + I), false));
     }
   }
   return Results;

@@ -127,7 +127,9 @@ class SampleRecord {
 
   // The quantities of set ISet for the current case, in the order of the
   // results table: the measures, with USELOG the location measures on the
-  // original scale, then the fitted parameters.
+  // original scale, the rates, thresholds and slopes of the psychometric
+  // function (with USELOG the thresholds on the original scale), then the
+  // fitted parameters.
   std::vector<QuantityResult> Results(int ISet) const;
   const std::vector<std::string>& ParameterNames(int ISet) const {
     return ParmNames[static_cast<std::size_t>(ISet)];
@@ -135,6 +137,9 @@ class SampleRecord {
 
  private:
   bool IsMissing(Real Value) const;
+  // Where the parameters begin among a set's recorded quantities: after the
+  // measure vector's entries.
+  std::size_t FirstParm() const { return static_cast<std::size_t>(Sets.NQuantities()); }
   std::vector<int> MeasuresOf(int ISet) const;
   QuantityResult Summarize(const std::string& Name, std::optional<Real> Estimate,
                            const std::vector<double>& Values,
@@ -148,7 +153,8 @@ class SampleRecord {
   std::vector<std::vector<std::string>> ParmNames;
   std::vector<std::vector<std::optional<Real>>> CaseParms;
   // [set][quantity][sample]: quantities 0..15 are the measures 1..16, then
-  // the parameters.
+  // the quantities of the psychometric function (if any), then the
+  // parameters.
   std::vector<std::vector<std::vector<double>>> Values;
   // [set][quantity]: the jackknife values, in the same order.
   std::vector<std::vector<std::vector<JackknifeValue>>> Jackknives;

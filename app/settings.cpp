@@ -79,6 +79,11 @@ void Settings::Defaults() {
   HiPct = 0;
   StepPct = 0;
   WriteThisDV.fill(false);
+  Lapse = RateSetting{};
+  Guess = RateSetting{};
+  ThresholdLevelsF.clear();
+  ThresholdLevelsP.clear();
+  ThresholdsPWhere.clear();
   IntegralPrecision = 1e-7L;
   InversePrecisionP = 1e-7L;
   InversePrecisionX = 1e-5L;

@@ -27,6 +27,22 @@ inline constexpr int MaxNameLength = 80;      // file names, the output root, la
 inline constexpr int MaxParmCodeLength = 50;  // parameter code strings
 inline constexpr int MaxLineLength = 255;     // control-file lines and distribution texts
 
+// A rate of the psychometric function P(x) = gamma + (1 - gamma - lambda)
+// F(x) as the control file sets it: held at Value, or fitted within
+// [0, Max]. Where names the control line, for messages given once the
+// whole file is read.
+struct RateSetting {
+  bool Given = false;
+  bool Fitted = false;
+  Real Value = 0;
+  Real Max = 0;
+  std::string Where;
+  int Line = 0;
+};
+
+// The default upper bound of a fitted lapse or guess rate.
+inline constexpr Real DefaultRateMax = 0.06L;
+
 struct Settings {
   std::string CommentMarker;
   bool CommonDS = false;
@@ -132,6 +148,25 @@ struct Settings {
   bool ForceOverwrite = false;
   bool AppendReports = false;
 
+  // The psychometric function (LAPSERATE, GUESSRATE) and the levels at
+  // which thresholds and slopes are wanted, on the scale of F (THRESHOLDS)
+  // and of P (THRESHOLDSP). Without these keywords the fits use P = F in
+  // yes/no and P = 1/m + (1 - 1/m) F in m-AFC, and nothing is reported
+  // beyond the measures.
+  RateSetting Lapse;
+  RateSetting Guess;
+  std::vector<Real> ThresholdLevelsF;
+  std::vector<Real> ThresholdLevelsP;
+  std::string ThresholdsPWhere;
+  // Whether the rates are part of the model the user asked for.
+  bool ModelsRates() const { return Lapse.Given || Guess.Given; }
+  // The guess rate of the task and the GUESSRATE keyword: 1/m in m-AFC
+  // unless fixed, 0 in yes/no unless fixed or fitted (the start of a fit).
+  Real TaskGuessRate() const;
+  // The largest guess and lapse rates the fits may take.
+  Real HighestGuessRate() const;
+  Real HighestLapseRate() const;
+
   // Sets every setting to its built-in default.
   void Defaults();
 
@@ -146,6 +181,11 @@ struct Settings {
   void ReadCtrl();
   // The lines of an open control file, from the start label (GoToTarg) on.
   void ReadCtrlLines(TextLineReader& InFile);
+  // Once the whole control file is read: refuses rates that leave P no
+  // room (gamma + lambda must stay below 1), a fitted guess rate in an
+  // m-AFC task and P levels that P never reaches; the message names the
+  // control line.
+  void CheckPsychModel() const;
 
   // Once the control file is read: drops a report extension that ends the
   // output root (res.out gives res.out, not res.out.out; likewise .mtb, .rpt

@@ -16,19 +16,20 @@ namespace VGenRV {
 namespace {
 
 // The model probability of a success at one level, from its CDF clamped to
-// [NearlyZero, NearlyOne], with the guessing rate G of an m-AFC task (0 for
-// yes/no): every logarithm stays finite and every denominator positive.
-Real ModelP(Real F, Real G) {
+// [NearlyZero, NearlyOne], with the guessing rate G (1/m in an m-AFC task,
+// 0 for yes/no unless a floor is modelled) and the lapse rate L: every
+// logarithm stays finite and every denominator positive.
+Real ModelP(Real F, Real G, Real L) {
   if (F <= VFloats::NearlyZero) F = VFloats::NearlyZero;
   if (F >= VFloats::NearlyOne) F = VFloats::NearlyOne;
-  return G + (1 - G) * F;
+  return G + (1 - G - L) * F;
 }
 
-Real ProbitLnLikelihood(GenericRV& RV, Real G, std::int16_t NObservations, const RealAr1& Constants,
+Real ProbitLnLikelihood(GenericRV& RV, Real G, Real L, std::int16_t NObservations, const RealAr1& Constants,
                         const IntAr1& NTrials, const IntAr1& NGreater) {
   Real Sum = 0;
   for (std::int16_t I = 1; I <= NObservations; ++I) {
-    const Real P = ModelP(RV.CDF(Constants[I]), G);
+    const Real P = ModelP(RV.CDF(Constants[I]), G, L);
     const Real Q = 1 - P;
     // A count of 0 contributes exactly nothing (P and Q lie inside (0, 1)),
     // so its logarithm, the costliest step of a fit, is not taken.
@@ -44,14 +45,14 @@ Real ProbitLnLikelihood(GenericRV& RV, Real G, std::int16_t NObservations, const
   return Sum;
 }
 
-Real ProbitChiSq(GenericRV& RV, Real G, std::int16_t NObservations, const RealAr1& Constants,
+Real ProbitChiSq(GenericRV& RV, Real G, Real L, std::int16_t NObservations, const RealAr1& Constants,
                  const IntAr1& NTrials, const IntAr1& NGreater) {
   Real Sum = 0;
   for (std::int16_t I = 1; I <= NObservations; ++I) {
     // A level without trials has no observed proportion; it adds nothing
     // (rather than a division by zero that would poison the whole sum).
     if (NTrials[I] <= 0) continue;
-    const Real P = ModelP(RV.CDF(Constants[I]), G);
+    const Real P = ModelP(RV.CDF(Constants[I]), G, L);
     const Real Q = 1 - P;
     const Real O = 1 - static_cast<Real>(NGreater[I]) / NTrials[I];
     Sum += NTrials[I] * (P - O) * (P - O) / (Q * P);
@@ -110,24 +111,38 @@ Real GenericRV::RandomLnLikelihood(std::int16_t NObservations) {
 
 Real GenericRV::YNProbitLnLikelihood(std::int16_t NObservations, const RealAr1& Constants,
                                      const IntAr1& NTrials, const IntAr1& NGreater) {
-  return ProbitLnLikelihood(*this, 0, NObservations, Constants, NTrials, NGreater);
+  return ProbitLnLikelihood(*this, 0, 0, NObservations, Constants, NTrials, NGreater);
 }
 
 Real GenericRV::YNProbitChiSq(std::int16_t NObservations, const RealAr1& Constants,
                               const IntAr1& NTrials, const IntAr1& NGreater) {
-  return ProbitChiSq(*this, 0, NObservations, Constants, NTrials, NGreater);
+  return ProbitChiSq(*this, 0, 0, NObservations, Constants, NTrials, NGreater);
 }
 
 Real GenericRV::MAFCProbitLnLikelihood(std::int16_t M, std::int16_t NObservations,
                                        const RealAr1& Constants, const IntAr1& NTrials,
                                        const IntAr1& NGreater) {
-  return ProbitLnLikelihood(*this, GuessRate(M), NObservations, Constants, NTrials, NGreater);
+  return ProbitLnLikelihood(*this, GuessRate(M), 0, NObservations, Constants, NTrials, NGreater);
 }
 
 Real GenericRV::MAFCProbitChiSq(std::int16_t M, std::int16_t NObservations,
                                 const RealAr1& Constants, const IntAr1& NTrials,
                                 const IntAr1& NGreater) {
-  return ProbitChiSq(*this, GuessRate(M), NObservations, Constants, NTrials, NGreater);
+  return ProbitChiSq(*this, GuessRate(M), 0, NObservations, Constants, NTrials, NGreater);
+}
+
+Real GenericRV::PsychProbitLnLikelihood(const PsychRates& Rates, std::int16_t NObservations,
+                                        const RealAr1& Constants, const IntAr1& NTrials,
+                                        const IntAr1& NGreater) {
+  return ProbitLnLikelihood(*this, Rates.Gamma, Rates.Lambda, NObservations, Constants, NTrials,
+                            NGreater);
+}
+
+Real GenericRV::PsychProbitChiSq(const PsychRates& Rates, std::int16_t NObservations,
+                                 const RealAr1& Constants, const IntAr1& NTrials,
+                                 const IntAr1& NGreater) {
+  return ProbitChiSq(*this, Rates.Gamma, Rates.Lambda, NObservations, Constants, NTrials,
+                     NGreater);
 }
 
 Real GenericRV::GofFChiSq(std::int16_t NBins, const RealAr1& BinBounds, const RealAr1& BinProbs) {

@@ -24,11 +24,13 @@ Real RVEstimator::Error() {
   for (std::int16_t I = 1; I <= N; ++I) PList.RealList[I] = Parameters[I];
   PList.ReInit();
   ThisRV->ListToParms(PList);
+  ListToOwnParms();
   const Real E = ThisRV->Initialized ? Criterion() : IllegalPointError;
   if (!PList.Transform) {
     PList.Transform = true;
     PList.ReInit();
     ThisRV->ParmsToList(PList);
+    OwnParmsToList();
     for (std::int16_t I = 1; I <= N; ++I) Parameters[I] = PList.RealList[I];
   }
   return E;
@@ -70,6 +72,24 @@ Real MAFCProbitChiSqEstimator::Criterion() {
   return ThisRV->MAFCProbitChiSq(M, NObservations, *Constants, *NTrials, *NGreater);
 }
 
+void PsychProbitEstimator::ListToOwnParms() {
+  if (Rates->FitLambda) Rates->Lambda = PList.ListToBounded(0, Rates->LambdaMax);
+  if (Rates->FitGamma) Rates->Gamma = PList.ListToBounded(0, Rates->GammaMax);
+}
+
+void PsychProbitEstimator::OwnParmsToList() {
+  if (Rates->FitLambda) PList.BoundedToList(Rates->Lambda, 0, Rates->LambdaMax);
+  if (Rates->FitGamma) PList.BoundedToList(Rates->Gamma, 0, Rates->GammaMax);
+}
+
+Real PsychProbitLnLikeEstimator::Criterion() {
+  return -ThisRV->PsychProbitLnLikelihood(*Rates, NObservations, *Constants, *NTrials, *NGreater);
+}
+
+Real PsychProbitChiSqEstimator::Criterion() {
+  return ThisRV->PsychProbitChiSq(*Rates, NObservations, *Constants, *NTrials, *NGreater);
+}
+
 // ---- the estimation sequence ----
 
 namespace {
@@ -81,7 +101,9 @@ enum class StepSizes { Distribution, Probit };
 void RunEstimation(GenericRV& RV, RVEstimator& Est, const std::string& ParmCodes, StepSizes Steps) {
   Est.PList.Init(ParmCodes);
   RV.ParmsToList(Est.PList);
-  const std::int16_t NFree = Est.PList.NParmsVary();
+  const std::int16_t NOwn = Est.NOwnParms();
+  Est.OwnParmsToList();
+  const auto NFree = static_cast<std::int16_t>(Est.PList.NParmsVary() + NOwn);
   if (NFree > vsimplex::MaxSimplexParms) {
     // The search holds at most MaxSimplexParms free values.
     VDisplay::UCDProblem(VDisplay::LimitsExceeded,
@@ -93,7 +115,7 @@ void RunEstimation(GenericRV& RV, RVEstimator& Est, const std::string& ParmCodes
   Est.NParms = NFree;
   for (std::int16_t I = 1; I <= NFree; ++I) {
     Est.Parameters[I] = Est.PList.RealList[I];
-    Est.Rounding[I] = Est.PList.RoundedParm[I];
+    Est.Rounding[I] = I <= NFree - NOwn && Est.PList.RoundedParm[I];
   }
   Est.ThisRV = &RV;
   const bool SavedHiddenSilent = VDisplay::HiddenSilent;
@@ -134,7 +156,36 @@ void RunMAFCProbit(GenericRV& RV, std::int16_t M, std::int16_t NObservations,
   RunEstimation(RV, Est, ParmCodes, StepSizes::Probit);
 }
 
+template <class Estimator>
+void RunPsychProbit(GenericRV& RV, PsychRates& Rates, std::int16_t NObservations,
+                    const RealAr1& Constants, const IntAr1& NTrials, const IntAr1& NGreater,
+                    const std::string& ParmCodes) {
+  Estimator Est;
+  Est.NObservations = NObservations;
+  Est.Constants = &Constants;
+  Est.NTrials = &NTrials;
+  Est.NGreater = &NGreater;
+  Est.Rates = &Rates;
+  RunEstimation(RV, Est, ParmCodes, StepSizes::Probit);
+}
+
 }  // namespace
+
+void GenericRV::EstimatesFromPsychProbitLnLike(PsychRates& Rates, std::int16_t NObservations,
+                                               const RealAr1& Constants, const IntAr1& NTrials,
+                                               const IntAr1& NGreater,
+                                               const std::string& ParmCodes) {
+  RunPsychProbit<PsychProbitLnLikeEstimator>(*this, Rates, NObservations, Constants, NTrials,
+                                             NGreater, ParmCodes);
+}
+
+void GenericRV::EstimatesFromPsychProbitChiSq(PsychRates& Rates, std::int16_t NObservations,
+                                              const RealAr1& Constants, const IntAr1& NTrials,
+                                              const IntAr1& NGreater,
+                                              const std::string& ParmCodes) {
+  RunPsychProbit<PsychProbitChiSqEstimator>(*this, Rates, NObservations, Constants, NTrials,
+                                            NGreater, ParmCodes);
+}
 
 ValueRange GenericRV::HeldRange(const std::string& /*ParmCodes*/) {
   constexpr Real Inf = std::numeric_limits<Real>::infinity();

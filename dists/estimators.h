@@ -22,6 +22,13 @@ class RVEstimator : public vsimplex::SimplexObj {
 
   RandomVariable ThisRV = nullptr;
 
+  // Values of the search's point beyond the distribution's own: how many,
+  // and their passage to and from the parameter set, after the
+  // distribution's walk.
+  virtual std::int16_t NOwnParms() const { return 0; }
+  virtual void ListToOwnParms() {}
+  virtual void OwnParmsToList() {}
+
  protected:
   // The criterion at the distribution's current (legal) parameters, with
   // log-likelihoods negated so that the search minimises.
@@ -105,6 +112,33 @@ class MAFCProbitLnLikeEstimator : public MAFCProbitEstimator {
 };
 
 class MAFCProbitChiSqEstimator : public MAFCProbitEstimator {
+ protected:
+  Real Criterion() override;
+};
+
+// The psychometric function's probit data: the rates that the search
+// frees follow the distribution's free parameters in the search's point,
+// each through the bounded transform onto [0, its Max], so that every
+// point the search tries is a legal rate and none stalls at a clamp.
+class PsychProbitEstimator : public RVEstimator {
+ public:
+  std::int16_t NObservations = 0;
+  const RealAr1* Constants = nullptr;
+  const IntAr1* NTrials = nullptr;
+  const IntAr1* NGreater = nullptr;
+  PsychRates* Rates = nullptr;
+
+  std::int16_t NOwnParms() const override { return Rates->NFree(); }
+  void ListToOwnParms() override;
+  void OwnParmsToList() override;
+};
+
+class PsychProbitLnLikeEstimator : public PsychProbitEstimator {
+ protected:
+  Real Criterion() override;
+};
+
+class PsychProbitChiSqEstimator : public PsychProbitEstimator {
  protected:
   Real Criterion() override;
 };

@@ -204,6 +204,22 @@ class RVBound {
   Real Value = 0;
 };
 
+// The rates of the psychometric function P(x) = Gamma + (1 - Gamma -
+// Lambda) F(x), where F is the distribution itself: the guess rate Gamma
+// and the lapse rate Lambda, each held at its value or searched within
+// [0, its Max] together with the distribution's free parameters. The
+// caller keeps Gamma + Max of Lambda (and Max of Gamma + Lambda) below 1.
+struct PsychRates {
+  Real Gamma = 0;
+  Real Lambda = 0;
+  bool FitGamma = false;
+  bool FitLambda = false;
+  Real GammaMax = 0;
+  Real LambdaMax = 0;
+  // The rates that the search moves.
+  std::int16_t NFree() const { return static_cast<std::int16_t>((FitGamma ? 1 : 0) + (FitLambda ? 1 : 0)); }
+};
+
 class GenericRV {
  public:
   // Construct: the defaults of a new distribution. Distributions are owned
@@ -316,6 +332,22 @@ class GenericRV {
                                            const IntAr1& NGreater,
                                            const std::string& ParmCodes);  // 56
   virtual void BinsWrite(const std::string& FName);                        // 57
+
+  // The probit criteria and estimations of the psychometric function with
+  // the rates of Rates (the m-AFC guessing rate is Rates.Gamma). After an
+  // estimation, Rates holds the rates of the best point, the distribution
+  // its parameters.
+  Real PsychProbitLnLikelihood(const PsychRates& Rates, std::int16_t NObservations,
+                               const RealAr1& Constants, const IntAr1& NTrials,
+                               const IntAr1& NGreater);
+  Real PsychProbitChiSq(const PsychRates& Rates, std::int16_t NObservations,
+                        const RealAr1& Constants, const IntAr1& NTrials, const IntAr1& NGreater);
+  void EstimatesFromPsychProbitLnLike(PsychRates& Rates, std::int16_t NObservations,
+                                      const RealAr1& Constants, const IntAr1& NTrials,
+                                      const IntAr1& NGreater, const std::string& ParmCodes);
+  void EstimatesFromPsychProbitChiSq(PsychRates& Rates, std::int16_t NObservations,
+                                     const RealAr1& Constants, const IntAr1& NTrials,
+                                     const IntAr1& NGreater, const std::string& ParmCodes);
 
   // Builds the text form from the current parameters; called when a name
   // marked by NameStale is read. The base version keeps the current text.

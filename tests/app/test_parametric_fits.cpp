@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -15,6 +16,7 @@
 
 #include "app/analysis_sets.h"
 #include "app/parametric_fits.h"
+#include "app/psych_model.h"
 #include "app_test_support.h"
 #include "dists/dist_from_string.h"
 #include "start_library.h"
@@ -507,6 +509,175 @@ TEST(ParametricFits, AFitThatRunsOutOfProcessorTimeIsNotReported) {
   RunCaptured([&] { Finished = F.Fits.FitSet(1, Par); });
   EXPECT_TRUE(Finished);
   EXPECT_TRUE(F.Fits.TakeWarnings().empty());
+}
+
+// ---- the psychometric function P(x) = gamma + (1 - gamma - lambda) F(x) ----
+
+// 2AFC: six levels of 40 trials, correct answers (the less responses) rising
+// to 39 of 40: one lapse at the top.
+const std::string LapseData =
+    "0 0.5 1 1.5 2 2.5 3 10\n22 25 31 36 38 39\n18 15 9 4 2 1\n\n";
+// The same levels, the top two at 34 of 40: a lapse rate above 0.06.
+const std::string ManyLapsesData =
+    "0 0.5 1 1.5 2 2.5 3 10\n21 24 29 33 34 34\n19 16 11 7 6 6\n\n";
+// Yes/no with a floor and a ceiling.
+const std::string FloorData =
+    "-3.5 -2.5 -1.5 -0.5 0.5 1.5 2.5 3.5\n4 6 15 33 44 46\n46 44 35 17 6 4\n\n";
+
+void TwoAFCLapseFitted(Settings& S) {
+  S.Task = TaskOptions::MAFC;
+  S.MAlternatives = 2;
+  S.Lapse = {true, true, 0, 0.06L, "test.rsp, line 1", 1};
+  S.ThresholdLevelsF = {0.5L, 0.75L};
+  S.ThresholdLevelsP = {0.75L};
+}
+
+void YesNoRatesFitted(Settings& S) {
+  S.Lapse = {true, true, 0, 0.1L, "test.rsp, line 1", 1};
+  S.Guess = {true, true, 0, 0.1L, "test.rsp, line 2", 2};
+  S.ThresholdLevelsF = {0.5L};
+  S.ThresholdLevelsP = {0.5L};
+}
+
+void ExpectClose(Real Got, Real Want, Real Tolerance, const std::string& What) {
+  EXPECT_LE(std::fabs(Got - Want), Tolerance * std::max<Real>(1, std::fabs(Want)))
+      << What << ": " << static_cast<double>(Got) << " against " << static_cast<double>(Want);
+}
+
+// References: tests/app/psych_reference.py, a maximum-likelihood fit of the
+// same model (F clamped as the criteria clamp it) by SciPy's Nelder-Mead
+// from 300 random starts, and the minimum Pearson chi-square the same way.
+TEST(PsychometricFits, RatesFitAgreeWithAManyStartMaximumLikelihoodFit) {
+  struct Example {
+    std::string Name;
+    std::string Data;
+    std::string Dist;
+    std::string Codes;
+    void (*Adjust)(Settings&);
+    std::vector<Real> Parms;  // the distribution's free parameters
+    Real Lambda, Gamma, LnL, ChiSq;
+    int DF;
+  };
+  const std::vector<Example> Examples = {
+      {"2AFC Weibull", LapseData, "Weibull(1,2,0)", "RRF", TwoAFCLapseFitted,
+       {1.5939581399496623L, 2.37268347132016L}, 0.020389138639135065L, 0.5L,
+       -100.99354643922676L, 0.11719061033923281L, 3},
+      {"2AFC Weibull, lambda above its bound", ManyLapsesData, "Weibull(1,2,0)", "RRF",
+       TwoAFCLapseFitted, {1.9345409741865502L, 1.6020140843124917L}, 0.06L, 0.5L,
+       -130.98397859048146L, 0.996611527471895L, 3},
+      {"yes/no Normal", FloorData, "Normal(0,1)", "RR", YesNoRatesFitted,
+       {0.06359406322678686L, 0.8958605168170394L}, 0.07614589860484743L, 0.0808636059709813L,
+       -127.17610667517204L, -1, 2},
+  };
+  for (const Example& E : Examples) {
+    SCOPED_TRACE(E.Name);
+    FitFixture F(E.Data, {{E.Dist, E.Codes}}, E.Adjust);
+    MeasureVector Par;
+    RunCaptured([&] { Par = F.Fit(); });
+    ExpectClose(Par[LnLikelihoodIndex], E.LnL, 1e-6L, "Ln(Likelihood)");
+    if (E.ChiSq >= 0) ExpectClose(Par[ChiSquareIndex], E.ChiSq, 1e-6L, "Chi-square");
+    for (std::size_t I = 0; I < E.Parms.size(); ++I) {
+      ExpectClose(F.Fits.Dist(1).IthParm(static_cast<std::int16_t>(I + 1)), E.Parms[I], 1e-4L,
+                  "parameter " + std::to_string(I + 1));
+    }
+    ExpectClose(Par[ModelQuantities::LambdaIndex], E.Lambda, 1e-4L, "lambda");
+    ExpectClose(Par[ModelQuantities::GammaIndex], E.Gamma, 1e-4L, "gamma");
+    // The rates stay inside their intervals, reached or not.
+    EXPECT_LE(Par[ModelQuantities::LambdaIndex], F.S.Lapse.Max);
+    EXPECT_GE(Par[ModelQuantities::LambdaIndex], 0);
+    // A fitted rate is a free parameter of the model.
+    EXPECT_EQ(Par[ChiSquareDFIndex], E.DF);
+  }
+}
+
+// Thresholds and slopes against the closed forms of the fitted F: the
+// Weibull's x = s (-ln(1 - p))^(1/k) with density (k/s) y^(k-1) exp(-y^k),
+// y = x/s; the Normal's x = mu + sigma z_p with density phi(z_p)/sigma,
+// z_0.5 = 0 and z_0.75 = 0.6744897501960817 (Abramowitz and Stegun 26.2).
+// A level p of P is the level (p - gamma) / (1 - gamma - lambda) of F; dP/dx
+// is (1 - gamma - lambda) times the density.
+TEST(PsychometricFits, ThresholdsAndSlopesAreThoseOfTheFittedFunction) {
+  {
+    FitFixture F(LapseData, {{"Weibull(1,2,0)", "RRF"}}, TwoAFCLapseFitted);
+    MeasureVector Par;
+    RunCaptured([&] { Par = F.Fit(); });
+    const Real Scale = F.Fits.Dist(1).IthParm(1);
+    const Real Power = F.Fits.Dist(1).IthParm(2);
+    const Real Lambda = Par[ModelQuantities::LambdaIndex];
+    const Real Span = 0.5L - Lambda;
+    const ModelQuantities& M = F.Sets.Model;
+    const std::vector<Real> FLevels = {0.5L, 0.75L, (0.75L - 0.5L) / Span};
+    for (std::size_t K = 0; K < FLevels.size(); ++K) {
+      const Real X = Scale * std::pow(-std::log(1 - FLevels[K]), 1 / Power);
+      const Real Y = X / Scale;
+      const Real Density = (Power / Scale) * std::pow(Y, Power - 1) * std::exp(-std::pow(Y, Power));
+      ExpectClose(Par[static_cast<std::size_t>(M.ThresholdIndex(K))], X, 1e-9L, M.Name(M.ThresholdIndex(K)));
+      ExpectClose(Par[static_cast<std::size_t>(M.SlopeIndex(K))], Span * Density, 1e-9L,
+                  M.Name(M.SlopeIndex(K)));
+    }
+    EXPECT_EQ(M.Name(M.ThresholdIndex(0)), "threshold F=0.5");
+    EXPECT_EQ(M.Name(M.SlopeIndex(1)), "slope F=0.75");
+    EXPECT_EQ(M.Name(M.ThresholdIndex(2)), "threshold P=0.75");
+  }
+  {
+    FitFixture F(FloorData, {{"Normal(0,1)", "RR"}}, YesNoRatesFitted);
+    MeasureVector Par;
+    RunCaptured([&] { Par = F.Fit(); });
+    const Real Mu = F.Fits.Dist(1).IthParm(1);
+    const Real Sigma = F.Fits.Dist(1).IthParm(2);
+    const Real Lambda = Par[ModelQuantities::LambdaIndex];
+    const Real Gamma = Par[ModelQuantities::GammaIndex];
+    const Real Span = 1 - Gamma - Lambda;
+    const ModelQuantities& M = F.Sets.Model;
+    const Real Phi0 = 1 / std::sqrt(2 * 3.14159265358979323846L);
+    ExpectClose(Par[static_cast<std::size_t>(M.ThresholdIndex(0))], Mu, 1e-9L, "threshold F=0.5");
+    ExpectClose(Par[static_cast<std::size_t>(M.SlopeIndex(0))], Span * Phi0 / Sigma, 1e-9L,
+                "slope F=0.5");
+    // P = 0.5 lies at F = (0.5 - gamma) / span, below the median when
+    // lambda > gamma: x = mu + sigma z, with z from the Normal quantile.
+    const Real FLevel = (0.5L - Gamma) / Span;
+    const Real X = Par[static_cast<std::size_t>(M.ThresholdIndex(1))];
+    const Real Z = (X - Mu) / Sigma;
+    ExpectClose(0.5L * std::erfc(-Z / std::sqrt(2.0L)), FLevel, 1e-9L, "F at threshold P=0.5");
+    ExpectClose(Par[static_cast<std::size_t>(M.SlopeIndex(1))],
+                Span * Phi0 * std::exp(-Z * Z / 2) / Sigma, 1e-9L, "slope P=0.5");
+  }
+}
+
+// With the lapse rate held at 0 (and the guess rate at the task's), the
+// criteria and searches of the model are those of the plain fit: every
+// measure is the same number to the last bit.
+TEST(PsychometricFits, ALapseRateHeldAtZeroGivesThePlainFitsNumbers) {
+  const auto Plain2AFC = [](Settings& S) {
+    S.Task = TaskOptions::MAFC;
+    S.MAlternatives = 2;
+  };
+  const auto Zero2AFC = [](Settings& S) {
+    S.Task = TaskOptions::MAFC;
+    S.MAlternatives = 2;
+    S.Lapse = {true, false, 0, 0, "test.rsp, line 1", 1};
+  };
+  const auto ZeroYesNo = [](Settings& S) { S.Lapse = {true, false, 0, 0, "test.rsp, line 1", 1}; };
+  struct Example {
+    std::string Data, Dist, Codes;
+    void (*Plain)(Settings&);
+    void (*Zero)(Settings&);
+  };
+  const std::vector<Example> Examples = {
+      {LapseData, "Weibull(1,2,0)", "RRF", Plain2AFC, Zero2AFC},
+      {BeetleData, "Logistic(0,1)", "RR", nullptr, ZeroYesNo},
+  };
+  for (const Example& E : Examples) {
+    SCOPED_TRACE(E.Dist);
+    FitFixture Plain(E.Data, {{E.Dist, E.Codes}}, E.Plain);
+    FitFixture Zero(E.Data, {{E.Dist, E.Codes}}, E.Zero);
+    MeasureVector A;
+    MeasureVector B;
+    RunCaptured([&] { A = Plain.Fit(); });
+    RunCaptured([&] { B = Zero.Fit(); });
+    for (std::size_t P = 1; P <= NMeasures; ++P) EXPECT_EQ(A[P], B[P]) << Plain.Sets.ParmName[P];
+    EXPECT_EQ(B[ModelQuantities::LambdaIndex], 0);
+  }
 }
 
 }  // namespace

@@ -387,6 +387,23 @@ TEST(ReadCtrl, EndAndLabels) {
   }
 }
 
+TEST(ReadCtrl, RatesAndThresholdLevels) {
+  const ControlRun Run = ReadControl(
+      "yesno\nlapserate fit\nGUESSRATE FIT 0.1\nTHRESHOLDS 0.25 0.5 0.75\nTHRESHOLDSP 0.8\n");
+  ASSERT_FALSE(Run.Result.Stopped) << Run.Result.Output;
+  EXPECT_TRUE(Run.S.Lapse.Given && Run.S.Lapse.Fitted);
+  EXPECT_EQ(Run.S.Lapse.Max, DefaultRateMax);
+  EXPECT_TRUE(Run.S.Guess.Fitted);
+  EXPECT_EQ(Run.S.Guess.Max, 0.1L);
+  EXPECT_EQ(Run.S.ThresholdLevelsF, (std::vector<Real>{0.25L, 0.5L, 0.75L}));
+  EXPECT_EQ(Run.S.ThresholdLevelsP, std::vector<Real>{0.8L});
+  const ControlRun Held = ReadControl("3AFC\nLAPSERATE 0.01\n");
+  ASSERT_FALSE(Held.Result.Stopped) << Held.Result.Output;
+  EXPECT_FALSE(Held.S.Lapse.Fitted);
+  EXPECT_EQ(Held.S.Lapse.Value, 0.01L);
+  EXPECT_EQ(Held.S.TaskGuessRate(), 1 / 3.0L);
+}
+
 TEST(ReadCtrl, BadLinesStopWithFileLineAndExitCode1) {
   struct Example {
     std::string Text;
@@ -422,6 +439,19 @@ TEST(ReadCtrl, BadLinesStopWithFileLineAndExitCode1) {
       {"INFILE " + std::string(81, 'd') + "\n", "line 1", "longer than 80 characters"},
       {"NPROBIT 1\nNormal(0,1) " + std::string(51, 'R') + "\n", "line 2", "longer than 50"},
       {"NCASES 1 " + std::string(250, ' ') + "*\n", "line 1", "longer than 255 characters"},
+      {"LAPSERATE 1\n", "line 1", "LAPSERATE 1 is out of range: a rate must lie in [0, 1)"},
+      {"GUESSRATE -0.01\n", "line 1", "a rate must lie in [0, 1)"},
+      {"LAPSERATE FIT 1\n", "line 1", "the largest rate must lie above 0 and below 1"},
+      {"LAPSERATE FIT 0.1 0.2\n", "line 1", "LAPSERATE needs a rate"},
+      {"LAPSERATE x\n", "line 1", "LAPSERATE needs a number"},
+      {"LAPSERATE FIT 0.5\n2AFC\n", "line 1", "lambda + gamma must stay below 1"},
+      {"GUESSRATE 0.5\nLAPSERATE 0.5\n", "line 2", "lambda + gamma must stay below 1"},
+      {"2AFC\nGUESSRATE FIT\n", "line 2", "GUESSRATE FIT applies to yes/no tasks"},
+      {"THRESHOLDS 0.5 1\n", "line 1", "THRESHOLDS level 1 is out of range"},
+      {"THRESHOLDS\n", "line 1", "THRESHOLDS needs one or more levels"},
+      {"THRESHOLDSP 0\n", "line 1", "THRESHOLDSP level 0 is out of range"},
+      {"2AFC\nTHRESHOLDSP 0.4\n", "line 2", "THRESHOLDSP level 0.4 is never reached"},
+      {"THRESHOLDSP 0.97\nLAPSERATE FIT\n", "line 1", "THRESHOLDSP level 0.97 is never reached"},
   };
   for (const Example& E : Examples) {
     SCOPED_TRACE(E.Text);

@@ -11,6 +11,7 @@
 
 #include "app/analysis_sets.h"
 #include "app/case_data.h"
+#include "app/psych_model.h"
 #include "app_test_support.h"
 
 namespace ogivex {
@@ -126,6 +127,52 @@ TEST(SKParms, ForcedChoiceCorrectsAfterMonotonizingAndClampsAtZero) {
     EXPECT_NEAR(R.Case.CumProb[1], 0.25L, Tol);
     EXPECT_NEAR(R.Case.CumProb[2], 0.25L, Tol);
     EXPECT_NEAR(R.Case.CumProb[3], 1, Tol);
+  }
+}
+
+TEST(SKParms, ThresholdsAndSlopesComeFromTheSegmentThatHoldsTheLevel) {
+  // Yes/no: F rises 0 .2 .5 .8 1 at 0 1 2 3 4. F = 0.5 is reached where the
+  // segment [1, 2] (rise 0.3) ends: x = 1 + 0.3 / 0.3 = 2, slope 0.3.
+  // F = 0.25: 1 + 0.05 / 0.3 = 7/6 on the same segment. F = 0.9 lies on
+  // [3, 4] (rise 0.2): x = 3.5, slope 0.2. P = F without guessing.
+  // 2AFC: raw 0.5 0.75 1 correct to F = 0 0.5 1 over [1, 3]; P = 0.5 + 0.5 F,
+  // so P = 0.75 is F = 0.5 at x = 2, and dP/dx = 0.5 * 0.5 = 0.25.
+  struct Example {
+    std::string Data;
+    int M;  // alternatives; 0 for yes/no
+    std::vector<Real> FLevels, PLevels;
+    std::vector<Real> Thresholds, Slopes;
+    Real Gamma;
+  };
+  const std::vector<Example> Examples = {
+      {"0 1 2 3 4\n2 5 8\n8 5 2\n\n", 0, {0.5L, 0.25L, 0.9L}, {0.5L},
+       {2, 7.0L / 6, 3.5L, 2}, {0.3L, 0.3L, 0.2L, 0.3L}, 0},
+      {"0 1 2 3 4\n2 3 4\n2 1 0\n\n", 2, {0.5L}, {0.75L}, {2, 2}, {0.25L, 0.25L}, 0.5L},
+  };
+  for (const Example& E : Examples) {
+    SCOPED_TRACE(E.Data);
+    Settings S = DefaultSettings();
+    if (E.M > 0) {
+      S.Task = TaskOptions::MAFC;
+      S.MAlternatives = E.M;
+    }
+    S.ThresholdLevelsF = E.FLevels;
+    S.ThresholdLevelsP = E.PLevels;
+    ModelQuantities Model;
+    Model.Initialize(S);
+    ReadCase R(S, E.Data);
+    SKResult Run;
+    Run.Par.assign(NMeasures + 1 + static_cast<std::size_t>(Model.Count()), 0);
+    R.Case.SKParms(Run.Par, [](const std::string&) {});
+    Model.FromSpearmanKarber(R.Case, Run.Par);
+    EXPECT_EQ(Run.Par[ModelQuantities::LambdaIndex], 0);
+    EXPECT_NEAR(Run.Par[ModelQuantities::GammaIndex], E.Gamma, Tol);
+    for (std::size_t K = 0; K < E.Thresholds.size(); ++K) {
+      EXPECT_NEAR(Run.Par[static_cast<std::size_t>(Model.ThresholdIndex(K))], E.Thresholds[K], Tol)
+          << Model.Name(Model.ThresholdIndex(K));
+      EXPECT_NEAR(Run.Par[static_cast<std::size_t>(Model.SlopeIndex(K))], E.Slopes[K], Tol)
+          << Model.Name(Model.SlopeIndex(K));
+    }
   }
 }
 
