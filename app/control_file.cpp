@@ -274,8 +274,8 @@ void ReadRate(RateSetting& Rate, const ControlLine& L) {
 std::vector<Real> ReadLevels(const ControlLine& L) {
   const std::vector<std::string> Words = WordsAfterKeyword(L);
   if (Words.empty()) {
-    StopAt(L.InFile, L.Keyword + " needs one or more levels between 0 and 1, such as " +
-                         L.Keyword + " 0.25 0.5 0.75.");
+    StopAt(L.InFile, L.Keyword + " needs one or more levels between 0 and 1, such as " + L.Keyword +
+                         " 0.25 0.5 0.75.");
   }
   std::vector<Real> Levels;
   for (const std::string& Word : Words) {
@@ -571,7 +571,8 @@ void Settings::ReadCtrlLines(TextLineReader& InFile) {
 
 Real Settings::TaskGuessRate() const {
   if (Guess.Given && !Guess.Fitted) return Guess.Value;
-  if (Task == TaskOptions::MAFC) return MAlternatives >= 2 ? 1 / static_cast<Real>(MAlternatives) : 0;
+  if (Task == TaskOptions::MAFC)
+    return MAlternatives >= 2 ? 1 / static_cast<Real>(MAlternatives) : 0;
   return Guess.Given ? Guess.Max / 2 : 0;
 }
 
@@ -606,10 +607,11 @@ void Settings::CheckPsychModel() const {
   }
   for (const Real Level : ThresholdLevelsP) {
     if (Level <= Gamma || Level >= 1 - Lambda) {
-      Stop(ThresholdsPWhere,
-           "THRESHOLDSP level " + Number(Level) + " is never reached: P(x) runs from the guess "
-               "rate (up to " + Number(Gamma) + ") to 1 minus the lapse rate (down to " +
-               Number(1 - Lambda) + ").");
+      Stop(ThresholdsPWhere, "THRESHOLDSP level " + Number(Level) +
+                                 " is never reached: P(x) runs from the guess "
+                                 "rate (up to " +
+                                 Number(Gamma) + ") to 1 minus the lapse rate (down to " +
+                                 Number(1 - Lambda) + ").");
     }
   }
 }

@@ -111,7 +111,8 @@ void ModelQuantities::FromSpearmanKarber(const CaseData& Case, MeasureVector& Pa
 }
 
 void ModelQuantities::Fill(MeasureVector& Par, Real Value) const {
-  for (int I = NMeasures + 1; I <= NMeasures + Count_; ++I) Par[static_cast<std::size_t>(I)] = Value;
+  for (int I = NMeasures + 1; I <= NMeasures + Count_; ++I)
+    Par[static_cast<std::size_t>(I)] = Value;
 }
 
 }  // namespace ogivex

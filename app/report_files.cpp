@@ -54,8 +54,8 @@ std::string ReportFiles::MeasureCell(const MeasureVector& Vals, const MeasureVec
   const std::string SE = SEs != nullptr ? NumberFormat::FixedWid((*SEs)[I], F, DP)
                                         : std::string(static_cast<std::size_t>(F), ' ');
   const std::string Name = P <= NMeasures ? Sets.ParmName[I] : Sets.Model.Name(P);
-  return UStringH::RightPadded(Name, NameWidth) + ": " +
-         NumberFormat::FixedWid(Vals[I], F, DP) + " (" + SE + ") |";
+  return UStringH::RightPadded(Name, NameWidth) + ": " + NumberFormat::FixedWid(Vals[I], F, DP) +
+         " (" + SE + ") |";
 }
 
 std::string ReportFiles::Separator() const {
@@ -72,8 +72,8 @@ std::vector<std::string> ReportFiles::ResultBlockLines(int ISet,
                                                        const std::string& DistName) const {
   const bool WithSEs = Set.NBootSamples > 0 && Sets.HaveBootSDs;
   const MeasureVector* SEs = WithSEs ? &Sets.BootSD[ISet] : nullptr;
-  std::vector<std::string> Lines = BlockLines("**** Report of Analysis Based on " + DistName,
-                                              Sets.SampleParmValue[ISet], SEs);
+  std::vector<std::string> Lines =
+      BlockLines("**** Report of Analysis Based on " + DistName, Sets.SampleParmValue[ISet], SEs);
   if (!Sets.Model.Empty()) {
     for (std::string& Line : ModelLines(ISet, Sets.SampleParmValue[ISet], SEs)) {
       Lines.push_back(std::move(Line));
@@ -100,9 +100,10 @@ std::vector<std::string> ReportFiles::ModelLines(int ISet, const MeasureVector& 
                                                  const MeasureVector* SEs) const {
   const ModelQuantities& M = Sets.Model;
   const std::string Sep = Separator();
-  std::vector<std::string> Lines = {"psychometric function P(x) = gamma + (1 - gamma - lambda) "
-                                    "F(x); the measures above describe F",
-                                    RatesText(ISet)};
+  std::vector<std::string> Lines = {
+      "psychometric function P(x) = gamma + (1 - gamma - lambda) "
+      "F(x); the measures above describe F",
+      RatesText(ISet)};
   if (!M.Levels().empty()) {
     Lines.push_back(Set.UseLog ? "thresholds in units of ln(stimulus) (USELOG), slopes dP/d ln(x)"
                                : "thresholds in stimulus units, slopes dP/dx");

@@ -25,8 +25,8 @@ Real ModelP(Real F, Real G, Real L) {
   return G + (1 - G - L) * F;
 }
 
-Real ProbitLnLikelihood(GenericRV& RV, Real G, Real L, std::int16_t NObservations, const RealAr1& Constants,
-                        const IntAr1& NTrials, const IntAr1& NGreater) {
+Real ProbitLnLikelihood(GenericRV& RV, Real G, Real L, std::int16_t NObservations,
+                        const RealAr1& Constants, const IntAr1& NTrials, const IntAr1& NGreater) {
   Real Sum = 0;
   for (std::int16_t I = 1; I <= NObservations; ++I) {
     const Real P = ModelP(RV.CDF(Constants[I]), G, L);
@@ -45,8 +45,8 @@ Real ProbitLnLikelihood(GenericRV& RV, Real G, Real L, std::int16_t NObservation
   return Sum;
 }
 
-Real ProbitChiSq(GenericRV& RV, Real G, Real L, std::int16_t NObservations, const RealAr1& Constants,
-                 const IntAr1& NTrials, const IntAr1& NGreater) {
+Real ProbitChiSq(GenericRV& RV, Real G, Real L, std::int16_t NObservations,
+                 const RealAr1& Constants, const IntAr1& NTrials, const IntAr1& NGreater) {
   Real Sum = 0;
   for (std::int16_t I = 1; I <= NObservations; ++I) {
     // A level without trials has no observed proportion; it adds nothing
@@ -141,8 +141,7 @@ Real GenericRV::PsychProbitLnLikelihood(const PsychRates& Rates, std::int16_t NO
 Real GenericRV::PsychProbitChiSq(const PsychRates& Rates, std::int16_t NObservations,
                                  const RealAr1& Constants, const IntAr1& NTrials,
                                  const IntAr1& NGreater) {
-  return ProbitChiSq(*this, Rates.Gamma, Rates.Lambda, NObservations, Constants, NTrials,
-                     NGreater);
+  return ProbitChiSq(*this, Rates.Gamma, Rates.Lambda, NObservations, Constants, NTrials, NGreater);
 }
 
 Real GenericRV::GofFChiSq(std::int16_t NBins, const RealAr1& BinBounds, const RealAr1& BinProbs) {

@@ -217,7 +217,9 @@ struct PsychRates {
   Real GammaMax = 0;
   Real LambdaMax = 0;
   // The rates that the search moves.
-  std::int16_t NFree() const { return static_cast<std::int16_t>((FitGamma ? 1 : 0) + (FitLambda ? 1 : 0)); }
+  std::int16_t NFree() const {
+    return static_cast<std::int16_t>((FitGamma ? 1 : 0) + (FitLambda ? 1 : 0));
+  }
 };
 
 class GenericRV {

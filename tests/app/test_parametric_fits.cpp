@@ -515,11 +515,9 @@ TEST(ParametricFits, AFitThatRunsOutOfProcessorTimeIsNotReported) {
 
 // 2AFC: six levels of 40 trials, correct answers (the less responses) rising
 // to 39 of 40: one lapse at the top.
-const std::string LapseData =
-    "0 0.5 1 1.5 2 2.5 3 10\n22 25 31 36 38 39\n18 15 9 4 2 1\n\n";
+const std::string LapseData = "0 0.5 1 1.5 2 2.5 3 10\n22 25 31 36 38 39\n18 15 9 4 2 1\n\n";
 // The same levels, the top two at 34 of 40: a lapse rate above 0.06.
-const std::string ManyLapsesData =
-    "0 0.5 1 1.5 2 2.5 3 10\n21 24 29 33 34 34\n19 16 11 7 6 6\n\n";
+const std::string ManyLapsesData = "0 0.5 1 1.5 2 2.5 3 10\n21 24 29 33 34 34\n19 16 11 7 6 6\n\n";
 // Yes/no with a floor and a ceiling.
 const std::string FloorData =
     "-3.5 -2.5 -1.5 -0.5 0.5 1.5 2.5 3.5\n4 6 15 33 44 46\n46 44 35 17 6 4\n\n";
@@ -559,15 +557,39 @@ TEST(PsychometricFits, RatesFitAgreeWithAManyStartMaximumLikelihoodFit) {
     int DF;
   };
   const std::vector<Example> Examples = {
-      {"2AFC Weibull", LapseData, "Weibull(1,2,0)", "RRF", TwoAFCLapseFitted,
-       {1.5939581399496623L, 2.37268347132016L}, 0.020389138639135065L, 0.5L,
-       -100.99354643922676L, 0.11719061033923281L, 3},
-      {"2AFC Weibull, lambda above its bound", ManyLapsesData, "Weibull(1,2,0)", "RRF",
-       TwoAFCLapseFitted, {1.9345409741865502L, 1.6020140843124917L}, 0.06L, 0.5L,
-       -130.98397859048146L, 0.996611527471895L, 3},
-      {"yes/no Normal", FloorData, "Normal(0,1)", "RR", YesNoRatesFitted,
-       {0.06359406322678686L, 0.8958605168170394L}, 0.07614589860484743L, 0.0808636059709813L,
-       -127.17610667517204L, -1, 2},
+      {"2AFC Weibull",
+       LapseData,
+       "Weibull(1,2,0)",
+       "RRF",
+       TwoAFCLapseFitted,
+       {1.5939581399496623L, 2.37268347132016L},
+       0.020389138639135065L,
+       0.5L,
+       -100.99354643922676L,
+       0.11719061033923281L,
+       3},
+      {"2AFC Weibull, lambda above its bound",
+       ManyLapsesData,
+       "Weibull(1,2,0)",
+       "RRF",
+       TwoAFCLapseFitted,
+       {1.9345409741865502L, 1.6020140843124917L},
+       0.06L,
+       0.5L,
+       -130.98397859048146L,
+       0.996611527471895L,
+       3},
+      {"yes/no Normal",
+       FloorData,
+       "Normal(0,1)",
+       "RR",
+       YesNoRatesFitted,
+       {0.06359406322678686L, 0.8958605168170394L},
+       0.07614589860484743L,
+       0.0808636059709813L,
+       -127.17610667517204L,
+       -1,
+       2},
   };
   for (const Example& E : Examples) {
     SCOPED_TRACE(E.Name);
@@ -611,7 +633,8 @@ TEST(PsychometricFits, ThresholdsAndSlopesAreThoseOfTheFittedFunction) {
       const Real X = Scale * std::pow(-std::log(1 - FLevels[K]), 1 / Power);
       const Real Y = X / Scale;
       const Real Density = (Power / Scale) * std::pow(Y, Power - 1) * std::exp(-std::pow(Y, Power));
-      ExpectClose(Par[static_cast<std::size_t>(M.ThresholdIndex(K))], X, 1e-9L, M.Name(M.ThresholdIndex(K)));
+      ExpectClose(Par[static_cast<std::size_t>(M.ThresholdIndex(K))], X, 1e-9L,
+                  M.Name(M.ThresholdIndex(K)));
       ExpectClose(Par[static_cast<std::size_t>(M.SlopeIndex(K))], Span * Density, 1e-9L,
                   M.Name(M.SlopeIndex(K)));
     }

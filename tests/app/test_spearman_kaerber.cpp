@@ -145,8 +145,13 @@ TEST(SKParms, ThresholdsAndSlopesComeFromTheSegmentThatHoldsTheLevel) {
     Real Gamma;
   };
   const std::vector<Example> Examples = {
-      {"0 1 2 3 4\n2 5 8\n8 5 2\n\n", 0, {0.5L, 0.25L, 0.9L}, {0.5L},
-       {2, 7.0L / 6, 3.5L, 2}, {0.3L, 0.3L, 0.2L, 0.3L}, 0},
+      {"0 1 2 3 4\n2 5 8\n8 5 2\n\n",
+       0,
+       {0.5L, 0.25L, 0.9L},
+       {0.5L},
+       {2, 7.0L / 6, 3.5L, 2},
+       {0.3L, 0.3L, 0.2L, 0.3L},
+       0},
       {"0 1 2 3 4\n2 3 4\n2 1 0\n\n", 2, {0.5L}, {0.75L}, {2, 2}, {0.25L, 0.25L}, 0.5L},
   };
   for (const Example& E : Examples) {
