@@ -7,9 +7,11 @@ probability P(x) = 0.5 + (1 - 0.5 - 0.03) F(x), F a Weibull with scale 1 and
 power 3 (a lapse rate of 0.03). ogivex fits a Weibull (scale and power free,
 origin 0) to each observer twice: with the lapse rate held at 0, as a fit
 without LAPSERATE does, and with it fitted within [0, 0.06]. The table gives
-the mean (its bias from the truth) and the standard deviation over the
-observers of the threshold at F = 0.5, of the slope dP/dx there and of the
-Weibull's power.
+the mean and the median over the observers (their bias from the truth),
+the standard deviation and a robust spread (the interquartile range / 1.349,
+which is the SD for normal scatter) of the threshold at F = 0.5, of the
+slope dP/dx there, of the Weibull's power and of lambda: a few fits of 240
+trials find a nearly vertical F, and they rule the mean and the SD.
 
     bench/lapse_study.py build/ogivex            # prints the table (markdown)
 
@@ -77,17 +79,25 @@ def main():
             f.write(simulate())
         fits = [("lambda held at 0", run(program, folder, "LAPSERATE 0", "held")),
                 ("lambda fitted in [0, 0.06]", run(program, folder, "LAPSERATE FIT 0.06", "fitted"))]
-    print("| fit | quantity | true value | mean | bias | bias / true | SD | fits |")
+    print("| fit | quantity | true | mean | median | median bias | SD | IQR/1.349 |")
     print("|---|---|---|---|---|---|---|---|")
     for name, values in fits:
         for q in ("threshold F=0.5", "slope F=0.5", "Power", "lambda"):
-            v = values[q]
+            v = sorted(values[q])
             mean = sum(v) / len(v)
             sd = math.sqrt(sum((x - mean) ** 2 for x in v) / (len(v) - 1))
-            bias = mean - truth[q]
-            print("| %s | %s | %.4f | %.4f | %+.4f | %+.1f %% | %.4f | %d |" % (
-                name, q, truth[q], mean, bias, 100 * bias / truth[q], sd, len(v)))
+            med = quantile(v, 0.5)
+            spread = (quantile(v, 0.75) - quantile(v, 0.25)) / 1.349
+            print("| %s | %s | %.4f | %.4f | %.4f | %+.1f %% | %.4f | %.4f |" % (
+                name, q, truth[q], mean, med, 100 * (med - truth[q]) / truth[q], sd, spread))
 
+
+def quantile(sorted_values, p):
+    """Linear interpolation between order statistics (Hyndman and Fan 7)."""
+    h = (len(sorted_values) - 1) * p
+    lo = math.floor(h)
+    hi = min(lo + 1, len(sorted_values) - 1)
+    return sorted_values[lo] + (h - lo) * (sorted_values[hi] - sorted_values[lo])
 
 if __name__ == "__main__":
     main()

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "units/dat2str.h"
 #include "units/display.h"
@@ -132,14 +133,18 @@ void RunEstimation(GenericRV& RV, RVEstimator& Est, const std::string& ParmCodes
   VDisplay::HiddenSilent = SavedHiddenSilent;
 }
 
+// The yes/no estimations and those of the psychometric function, whose
+// estimator also takes the rates.
 template <class Estimator>
 void RunYNProbit(GenericRV& RV, std::int16_t NObservations, const RealAr1& Constants,
-                 const IntAr1& NTrials, const IntAr1& NGreater, const std::string& ParmCodes) {
+                 const IntAr1& NTrials, const IntAr1& NGreater, const std::string& ParmCodes,
+                 PsychRates* Rates = nullptr) {
   Estimator Est;
   Est.NObservations = NObservations;
   Est.Constants = &Constants;
   Est.NTrials = &NTrials;
   Est.NGreater = &NGreater;
+  if constexpr (std::is_base_of_v<PsychProbitEstimator, Estimator>) Est.Rates = Rates;
   RunEstimation(RV, Est, ParmCodes, StepSizes::Probit);
 }
 
@@ -156,35 +161,22 @@ void RunMAFCProbit(GenericRV& RV, std::int16_t M, std::int16_t NObservations,
   RunEstimation(RV, Est, ParmCodes, StepSizes::Probit);
 }
 
-template <class Estimator>
-void RunPsychProbit(GenericRV& RV, PsychRates& Rates, std::int16_t NObservations,
-                    const RealAr1& Constants, const IntAr1& NTrials, const IntAr1& NGreater,
-                    const std::string& ParmCodes) {
-  Estimator Est;
-  Est.NObservations = NObservations;
-  Est.Constants = &Constants;
-  Est.NTrials = &NTrials;
-  Est.NGreater = &NGreater;
-  Est.Rates = &Rates;
-  RunEstimation(RV, Est, ParmCodes, StepSizes::Probit);
-}
-
 }  // namespace
 
 void GenericRV::EstimatesFromPsychProbitLnLike(PsychRates& Rates, std::int16_t NObservations,
                                                const RealAr1& Constants, const IntAr1& NTrials,
                                                const IntAr1& NGreater,
                                                const std::string& ParmCodes) {
-  RunPsychProbit<PsychProbitLnLikeEstimator>(*this, Rates, NObservations, Constants, NTrials,
-                                             NGreater, ParmCodes);
+  RunYNProbit<PsychProbitLnLikeEstimator>(*this, NObservations, Constants, NTrials, NGreater,
+                                          ParmCodes, &Rates);
 }
 
 void GenericRV::EstimatesFromPsychProbitChiSq(PsychRates& Rates, std::int16_t NObservations,
                                               const RealAr1& Constants, const IntAr1& NTrials,
                                               const IntAr1& NGreater,
                                               const std::string& ParmCodes) {
-  RunPsychProbit<PsychProbitChiSqEstimator>(*this, Rates, NObservations, Constants, NTrials,
-                                            NGreater, ParmCodes);
+  RunYNProbit<PsychProbitChiSqEstimator>(*this, NObservations, Constants, NTrials, NGreater,
+                                         ParmCodes, &Rates);
 }
 
 ValueRange GenericRV::HeldRange(const std::string& /*ParmCodes*/) {

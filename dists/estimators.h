@@ -120,12 +120,8 @@ class MAFCProbitChiSqEstimator : public MAFCProbitEstimator {
 // frees follow the distribution's free parameters in the search's point,
 // each through the bounded transform onto [0, its Max], so that every
 // point the search tries is a legal rate and none stalls at a clamp.
-class PsychProbitEstimator : public RVEstimator {
+class PsychProbitEstimator : public YNProbitEstimator {
  public:
-  std::int16_t NObservations = 0;
-  const RealAr1* Constants = nullptr;
-  const IntAr1* NTrials = nullptr;
-  const IntAr1* NGreater = nullptr;
   PsychRates* Rates = nullptr;
 
   std::int16_t NOwnParms() const override { return Rates->NFree(); }
