@@ -220,23 +220,18 @@ void ReadPercentileBlock(Settings& S, const ControlLine& L) {
   S.NPctsToWrite = static_cast<int>(Count);
 }
 
-// The words of the line after its keyword, as the user wrote them.
-std::vector<std::string> WordsAfterKeyword(const ControlLine& L) {
-  std::string Rest = L.Upper.substr(L.Keyword.size());
+// The words that follow the keyword, one by one.
+std::vector<std::string> WordListAfterKeyword(const ControlLine& L) {
   std::vector<std::string> Words;
-  for (;;) {
-    UStringH::NoLeadBlanks(Rest);
-    std::string Word;
-    UStringH::PopFirstWord(Rest, Word);
-    if (Word.empty()) return Words;
-    Words.push_back(Word);
-  }
+  std::istringstream In(WordsAfterKeyword(L));
+  for (std::string Word; In >> Word;) Words.push_back(Word);
+  return Words;
 }
 
 // LAPSERATE and GUESSRATE: "<rate>" holds the rate at that value, "FIT"
 // fits it within [0, DefaultRateMax], "FIT <max>" within [0, max].
 void ReadRate(RateSetting& Rate, const ControlLine& L) {
-  const std::vector<std::string> Words = WordsAfterKeyword(L);
+  const std::vector<std::string> Words = WordListAfterKeyword(L);
   const bool Fit = !Words.empty() && Words[0] == "FIT";
   if (Words.size() != 1 && !(Fit && Words.size() == 2)) {
     StopAt(L.InFile, L.Keyword + " needs a rate (such as " + L.Keyword + " 0.01), FIT, or FIT " +
@@ -272,7 +267,7 @@ void ReadRate(RateSetting& Rate, const ControlLine& L) {
 
 // THRESHOLDS and THRESHOLDSP: one or more levels, each inside (0, 1).
 std::vector<Real> ReadLevels(const ControlLine& L) {
-  const std::vector<std::string> Words = WordsAfterKeyword(L);
+  const std::vector<std::string> Words = WordListAfterKeyword(L);
   if (Words.empty()) {
     StopAt(L.InFile, L.Keyword + " needs one or more levels between 0 and 1, such as " + L.Keyword +
                          " 0.25 0.5 0.75.");

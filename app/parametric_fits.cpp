@@ -419,6 +419,11 @@ bool ParametricFits::PlaceFreeBases(int ISet) {
 }
 
 Real ParametricFits::ResponseProbability(int ISet, Real X) {
+  if (Set.ModelsRates()) {
+    // P with the rates the set's fit used or found.
+    const VGenRV::PsychRates& R = RatesOf(ISet);
+    return R.Gamma + (1 - R.Gamma - R.Lambda) * Dist(ISet).CDF(X);
+  }
   const Real Guess = Set.Task == TaskOptions::YesNo ? 0 : Real{1} / Set.MAlternatives;
   return Guess + (1 - Guess) * Dist(ISet).CDF(X);
 }

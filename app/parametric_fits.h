@@ -157,8 +157,9 @@ class ParametricFits {
 
   // The probability of a less response at stimulus X (on the analysed
   // scale) under the set's fitted distribution F: the task's guess rate
-  // gamma (1/m in m-AFC, 0 in yes/no) plus (1 - gamma) F(X). The parametric
-  // bootstrap draws its samples from it.
+  // gamma (1/m in m-AFC, 0 in yes/no) plus (1 - gamma) F(X), or with
+  // LAPSERATE or GUESSRATE the set's P(X) = gamma + (1 - gamma - lambda)
+  // F(X). The parametric bootstrap draws its samples from it.
   Real ResponseProbability(int ISet, Real X);
 
   VGenRV::GenericRV& Dist(int ISet) { return *ProbitDist[static_cast<std::size_t>(ISet)]; }
