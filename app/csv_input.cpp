@@ -90,8 +90,8 @@ struct EndPoint {
 class TableReader {
  public:
   TableReader(const Settings& S, TextLineReader& In, std::vector<std::string>& LabelNames,
-              std::vector<CsvCase>& Cases)
-      : Set(S), InFile(In), Labels(LabelNames), Out(Cases) {}
+              std::string& LevelName, std::string& LessName, std::vector<CsvCase>& Cases)
+      : Set(S), InFile(In), Labels(LabelNames), LevelHeading(LevelName), LessHeading(LessName), Out(Cases) {}
 
   void ReadAll() {
     std::string Line;
@@ -195,6 +195,8 @@ class TableReader {
       }
     }
     CheckRoles(LineNo);
+    LevelHeading = Names[*RoleColumn[LevelColumn]];
+    LessHeading = Names[*RoleColumn[LessColumn]];
   }
 
   void CheckRoles(int LineNo) const {
@@ -457,6 +459,8 @@ class TableReader {
   const Settings& Set;
   TextLineReader& InFile;
   std::vector<std::string>& Labels;
+  std::string& LevelHeading;
+  std::string& LessHeading;
   std::vector<CsvCase>& Out;
 
   char Separator = ',';
@@ -505,7 +509,9 @@ void CsvDataFile::Read(TextLineReader& InFile) {
   Labels.clear();
   AllCases.clear();
   Next = 0;
-  TableReader(Set, InFile, Labels, AllCases).ReadAll();
+  Level.clear();
+  Less.clear();
+  TableReader(Set, InFile, Labels, Level, Less, AllCases).ReadAll();
 }
 
 }  // namespace ogivex

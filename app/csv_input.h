@@ -39,6 +39,10 @@ class CsvDataFile {
   void Read(TextLineReader& InFile);
 
   const std::vector<std::string>& LabelNames() const { return Labels; }
+  // The level and less columns' names as the header spells them: the
+  // page's figure names its axes with them.
+  const std::string& LevelName() const { return Level; }
+  const std::string& LessName() const { return Less; }
   const std::vector<CsvCase>& Cases() const { return AllCases; }
 
   bool AtEnd() const { return Next >= AllCases.size(); }
@@ -49,6 +53,8 @@ class CsvDataFile {
  private:
   const Settings& Set;
   std::vector<std::string> Labels;
+  std::string Level;
+  std::string Less;
   std::vector<CsvCase> AllCases;
   std::size_t Next = 0;
 };

@@ -147,6 +147,11 @@ void HtmlReport::Open(const RunFacts& Facts) {
   File.Write(Provenance(Facts));
 }
 
+void HtmlReport::SetAxisNames(const std::string& LevelName, const std::string& CountName) {
+  LevelAxisName = LevelName;
+  CountAxisName = CountName;
+}
+
 Real HtmlReport::ResponseScale(Real P) const {
   if (Set.Task != TaskOptions::MAFC) return P;
   const Real Guess = Real{1} / Set.MAlternatives;
@@ -248,7 +253,9 @@ std::string HtmlReport::XAxis() const {
          "\" text-anchor=\"middle\">" + HtmlEscaped(Label) + "</text>";
   }
   S += "<text x=\"" + Px(PlotLeft + PlotWidth / 2) + "\" y=\"" + Px(FigureHeight - 8) +
-       "\" text-anchor=\"middle\">stimulus level" + (Set.UseLog ? " (log axis)" : "") + "</text>";
+       "\" text-anchor=\"middle\">" +
+       HtmlEscaped(LevelAxisName.empty() ? "stimulus level" : LevelAxisName) +
+       (Set.UseLog ? " (log axis)" : "") + "</text>";
   return S;
 }
 
@@ -263,8 +270,13 @@ std::string HtmlReport::YAxis() const {
          Px(PlotLeft - 8) + "\" y=\"" + Px(Y + 4) + "\" text-anchor=\"end\">" + Shown(P) +
          "</text>";
   }
+  // A forced-choice reader counts correct answers; a yes/no table names its
+  // count column in its own words.
+  const std::string Label = Set.Task == TaskOptions::MAFC ? "proportion correct"
+                            : CountAxisName.empty()       ? "proportion of less responses"
+                                                          : "proportion of " + CountAxisName;
   S += "<text transform=\"translate(12," + Px(PlotTop + PlotHeight / 2) +
-       ") rotate(-90)\" text-anchor=\"middle\">proportion of less responses</text>";
+       ") rotate(-90)\" text-anchor=\"middle\">" + HtmlEscaped(Label) + "</text>";
   if (Set.Task == TaskOptions::MAFC) {
     const Real Y = PixelY(Real{1} / Set.MAlternatives);
     S += "<line x1=\"" + Px(PlotLeft) + "\" y1=\"" + Px(Y) + "\" x2=\"" + Px(PlotLeft + PlotWidth) +

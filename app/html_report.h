@@ -53,6 +53,9 @@ class HtmlReport {
   // Before anything is written: refuses to append to an existing page (an
   // output root beginning with "+", or --append).
   void CheckBeforeRun() const;
+  // The names of the level and count columns of a table data file, which
+  // then name the figure's axes (empty: the generic names).
+  void SetAxisNames(const std::string& LevelName, const std::string& CountName);
   // The figure of the current case (an SVG element).
   std::string Figure() const;
 
@@ -88,6 +91,8 @@ class HtmlReport {
   const AnalysisSets& Sets;
   ParametricFits& Fits;
   const SampleRecord& Record;
+  std::string LevelAxisName;
+  std::string CountAxisName;
   int FigureNumber = 0;  // names the figure's clip path, unique in the page
   Real X0 = 0;
   Real X1 = 1;

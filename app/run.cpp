@@ -152,6 +152,7 @@ void AnalysisRun::OpenDataFile() {
   if (Set.ReadsCsv()) Csv.Read(InFile);
   if (Set.WantResults) Table.CheckBeforeRun(Csv.LabelNames());
   if (Set.WantHtml) Html.CheckBeforeRun();
+  if (Set.WantHtml) Html.SetAxisNames(Csv.LevelName(), Csv.LessName());
 }
 
 void AnalysisRun::OpenReportFiles() {
