@@ -195,13 +195,17 @@ void ForEachTurnedPair(int NFree, StopFn Stop, RunFn Run) {
 // The integrals' budget for the integrals made while the object lives.
 class IntegrandBudgetScope {
  public:
-  explicit IntegrandBudgetScope(std::int64_t Evaluations) : Saved(VFuncObj::IntegrandBudget) {
+  explicit IntegrandBudgetScope(std::int64_t Evaluations, Real Seconds = -1)
+      : Saved(VFuncObj::IntegrandBudget) {
     VFuncObj::IntegrandBudget = VFuncObj::EvaluationBudget{Evaluations, false};
+    VFuncObj::IntegrandBudget.Seconds = Seconds;
+    if (Seconds >= 0) VFuncObj::IntegrandBudget.Start = vsimplex::ProcessorSeconds();
   }
   ~IntegrandBudgetScope() { VFuncObj::IntegrandBudget = Saved; }
   IntegrandBudgetScope(const IntegrandBudgetScope&) = delete;
   IntegrandBudgetScope& operator=(const IntegrandBudgetScope&) = delete;
   bool Exhausted() const { return VFuncObj::IntegrandBudget.Exhausted; }
+  bool TimePassed() const { return VFuncObj::IntegrandBudget.TimePassed; }
 
  private:
   VFuncObj::EvaluationBudget Saved;
@@ -814,8 +818,8 @@ bool ParametricFits::FitSet(int ISet, MeasureVector& Par) {
   bool InTime = false;
   {
     const HeldProblemReports Held;
-    const IntegrandBudgetScope Integrals(Budgets.FitIntegrandEvaluations);
-    const SearchTimeScope Time(Budgets.SearchSeconds);
+    const IntegrandBudgetScope Integrals(Budgets.FitIntegrandEvaluations, Budgets.FitSeconds);
+    const SearchTimeScope Time(Budgets.FitSeconds);
     std::string Said;
     {
       // The searches try illegal and wild points as a matter of course:
@@ -827,14 +831,14 @@ bool ParametricFits::FitSet(int ISet, MeasureVector& Par) {
     }
     if (Finished && !Integrals.Exhausted()) Console::Write(Said);
     if (Finished) DistParms(ISet, Par);
-    IntegralsFinished = !Integrals.Exhausted();
-    InTime = !Time.Passed();
+    InTime = !Time.Passed() && !Integrals.TimePassed();
+    IntegralsFinished = !Integrals.Exhausted() || !InTime;
     CollectProblemReports(ISet);
   }
   if (!InTime) {
     AddWarning(ISet,
-               "the searches ran out of their " +
-                   UDat2Str::IntToStr(static_cast<std::int32_t>(Budgets.SearchSeconds)) +
+               "the fit ran out of its " +
+                   UDat2Str::IntToStr(static_cast<std::int32_t>(Budgets.FitSeconds)) +
                    " s of processor time",
                1, true);
   }

@@ -37,13 +37,13 @@ struct FitBudgets {
   std::int64_t SearchEvaluations = 100000;
   std::int64_t RunEvaluations = 10000;  // one run of a search, before a restart
   std::int64_t FitIntegrandEvaluations = 20000000;
-  // Processor time of all the searches of a fit (the moment match's too):
-  // the evaluations above bound the searches of every family but those
-  // whose values cost milliseconds each without an integral (a Kolmogorov
-  // distribution for hundreds of observations, order statistics of such
-  // families). Far above what any other fit takes, so that what a run
-  // writes does not depend on the machine's speed but for those.
-  Real SearchSeconds = 10;
+  // Processor time of a fit (its searches, the moment match's too, and its
+  // integrals): the evaluations above bound the work of every family but
+  // those whose values cost milliseconds each (a Kolmogorov distribution
+  // for hundreds of observations, combinations of numerical families). Far
+  // above what any other fit takes, so that what a run writes does not
+  // depend on the machine's speed but for those.
+  Real FitSeconds = 10;
 };
 // The relative and absolute precision of the numerical moments that the
 // moment match compares with the levels' (the run's INTEGRALPRECISION when

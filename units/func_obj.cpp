@@ -8,6 +8,7 @@
 #include "units/console.h"
 #include "units/display.h"
 #include "units/program_exit.h"
+#include "units/simplex.h"
 
 namespace VFuncObj {
 
@@ -45,7 +46,10 @@ EvaluationBudget IntegrandBudget;
 
 bool EvaluationBudget::Take(std::int64_t N) {
   if (!Limited()) return true;
-  if (Exhausted || N > Remaining) {
+  if (Seconds >= 0 && ++Takes % 8 == 0 && vsimplex::ProcessorSeconds() - Start > Seconds) {
+    TimePassed = true;
+  }
+  if (Exhausted || TimePassed || N > Remaining) {
     Exhausted = true;
     return false;
   }

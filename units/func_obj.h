@@ -38,6 +38,13 @@ struct EvaluationBudget {
   static constexpr std::int64_t Unlimited = -1;
   std::int64_t Remaining = Unlimited;
   bool Exhausted = false;
+  // Optionally also processor time (vsimplex::ProcessorSeconds) after
+  // Start: an integrand that costs milliseconds per value makes even a
+  // small number of evaluations long. Read at every 8th Take.
+  Real Seconds = -1;
+  Real Start = 0;
+  bool TimePassed = false;
+  std::int64_t Takes = 0;
 
   bool Limited() const { return Remaining != Unlimited; }
   // Takes N evaluations; false (and Exhausted) when fewer are left.

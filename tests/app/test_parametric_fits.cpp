@@ -487,7 +487,7 @@ TEST(ParametricFits, AFitThatRunsOutOfItsBudgetIsNotReported) {
 TEST(ParametricFits, AFitThatRunsOutOfProcessorTimeIsNotReported) {
   FitFixture F("0 1 2 3 4 5 6\n2 5 9 14 18\n18 15 11 6 2\n\n", {{"Normal(0,1)", "RR"}},
                [](Settings& S) { S.MissingValue = -77; });
-  F.Fits.Budgets.SearchSeconds = 0;
+  F.Fits.Budgets.FitSeconds = 0;
   MeasureVector Par;
   bool Finished = true;
   RunCaptured([&] {
@@ -500,12 +500,12 @@ TEST(ParametricFits, AFitThatRunsOutOfProcessorTimeIsNotReported) {
   ASSERT_EQ(Warnings.size(), 1u);
   EXPECT_TRUE(Warnings[0].RanOut);
   EXPECT_EQ(F.Fits.WarningLine(2, Warnings[0], false),
-            "WARNING: Case 2, set 1 (Normal(0,1)): the searches ran out of their 0 s of "
-            "processor time; the measures are the missing value");
+            "WARNING: Case 2, set 1 (Normal(0,1)): the fit ran out of its 0 s of processor "
+            "time; the measures are the missing value");
   EXPECT_FALSE(vsimplex::SearchTimeLimit.Passed);
   EXPECT_LT(vsimplex::SearchTimeLimit.Seconds, 0);
 
-  F.Fits.Budgets.SearchSeconds = 10;
+  F.Fits.Budgets.FitSeconds = 10;
   RunCaptured([&] { Finished = F.Fits.FitSet(1, Par); });
   EXPECT_TRUE(Finished);
   EXPECT_TRUE(F.Fits.TakeWarnings().empty());

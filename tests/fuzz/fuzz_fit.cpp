@@ -56,7 +56,7 @@ ogivex::FitBudgets TightBudgets() {
   B.SearchEvaluations = 400;
   B.RunEvaluations = 200;
   B.FitIntegrandEvaluations = 200000;
-  B.SearchSeconds = 1;
+  B.FitSeconds = 1;
   return B;
 }
 
