@@ -37,6 +37,19 @@ std::string MeasureListText(const Settings& S) {
   return Text;
 }
 
+// LAPSERATE and GUESSRATE as written, or nothing when not given.
+std::string RateText(const std::string& Keyword, const RateSetting& Rate) {
+  if (!Rate.Given) return "";
+  return Keyword + (Rate.Fitted ? " FIT " + Real(Rate.Max) : " " + Real(Rate.Value));
+}
+
+std::string LevelsText(const std::string& Keyword, const std::vector<VFloats::Real>& Levels) {
+  if (Levels.empty()) return "";
+  std::string Text = Keyword;
+  for (const VFloats::Real L : Levels) Text += " " + Real(L);
+  return Text;
+}
+
 // Every setting as the control-file line that would set it (empty where no
 // line is needed), in the order of the keyword table.
 std::vector<std::string> SettingTexts(const Settings& S) {
@@ -82,6 +95,10 @@ std::vector<std::string> SettingTexts(const Settings& S) {
       S.Intervals == IntervalMethod::BCa ? "INTERVALS BCA" : "INTERVALS PERCENTILE",
       S.ParametricBootSet > 0 ? "BOOTSTRAP PARAMETRIC " + Int(S.ParametricBootSet)
                               : "BOOTSTRAP OBSERVED",
+      RateText("LAPSERATE", S.Lapse),
+      RateText("GUESSRATE", S.Guess),
+      LevelsText("THRESHOLDS", S.ThresholdLevelsF),
+      LevelsText("THRESHOLDSP", S.ThresholdLevelsP),
   };
 }
 

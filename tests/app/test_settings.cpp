@@ -557,11 +557,14 @@ TEST(Provenance, NamesTheSettingsThatDifferFromTheDefaults) {
   EXPECT_EQ(NonDefaultSettings(DefaultSettings()), std::vector<std::string>{});
   const ControlRun Run = ReadControl(
       "NBOOTSAMPLES 20\n2AFC\nNOCOMPUTESPEAR\nWRITEMTB\nTAB DELIM\nEXPANSIONFACTOR 0\n"
-      "WRITEDVS 2\n12\n1\nBOOTSTRAP PARAMETRIC 1\nINTERVALS BCA\n");
+      "WRITEDVS 2\n12\n1\nBOOTSTRAP PARAMETRIC 1\nINTERVALS BCA\nLAPSERATE FIT\n"
+      "GUESSRATE 0.4\nTHRESHOLDS 0.25 0.75\n");
   EXPECT_EQ(NonDefaultSettings(Run.S),
             (std::vector<std::string>{"2AFC", "EXPANSIONFACTOR 0", "NBOOTSAMPLES 20", "TAB DELIM",
                                       "NOCOMPUTESPEAR", "WRITEMTB", "WRITEDVS 2: 1 12",
-                                      "INTERVALS BCA", "BOOTSTRAP PARAMETRIC 1"}));
+                                      "INTERVALS BCA", "BOOTSTRAP PARAMETRIC 1",
+                                      "LAPSERATE FIT 0.06", "GUESSRATE 0.4",
+                                      "THRESHOLDS 0.25 0.75"}));
 }
 
 TEST(Provenance, TheBlockOfARun) {
