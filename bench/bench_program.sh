@@ -6,35 +6,35 @@
 # and the peak memory.
 #
 # Usage: bench/bench_program.sh [-j WORKERS] [-d DIST] [-b SAMPLES] PATH/TO/ogivex [NCASES] [REPEATS]
+#        bench/bench_program.sh -w FILE [NCASES]   (only writes the data file to FILE)
 #   -j  the number of bootstrap workers (default: the program's, one per processor)
 #   -d  fit this distribution text instead of Normal(0,1) (a control file
 #       with NPROBIT 1 and the text is written)
 #   -b  bootstrap samples per case instead of 200
+#   -w  write the data file to FILE and stop (for a run of another program
+#       on the same cases, as bench_vs_r.sh makes)
 # Build the program in Release for figures worth comparing.
 set -eu
 
 workers=()
 dist=
 samples=
-while getopts "j:d:b:" opt; do
+data_only=
+while getopts "j:d:b:w:" opt; do
   case $opt in
     j) workers=(-j "$OPTARG") ;;
     d) dist=$OPTARG ;;
     b) samples=$OPTARG ;;
+    w) data_only=$OPTARG ;;
     *) exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
 
-program=$(realpath "$1")
-ncases=${2:-100}
-repeats=${3:-1}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 # The cases vary in location and spread; every case rises with the stimulus
 # (none is pathological), and some reach 0 or 1 at the extreme levels.
-awk -v n="$ncases" 'BEGIN {
+write_cases() {
+awk -v n="$1" 'BEGIN {
   for (c = 0; c < n; c++) {
     shift = (c % 7) * 0.3 - 0.9
     scale = 0.6 + (c % 5) * 0.25
@@ -52,7 +52,20 @@ awk -v n="$ncases" 'BEGIN {
     print greater
     print ""
   }
-}' > "$work/ogivex.dat"
+}'
+}
+
+if [ -n "$data_only" ]; then
+  write_cases "${1:-100}" > "$data_only"
+  exit 0
+fi
+
+program=$(realpath "$1")
+ncases=${2:-100}
+repeats=${3:-1}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+write_cases "$ncases" > "$work/ogivex.dat"
 
 cd "$work"
 {

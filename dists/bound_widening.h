@@ -43,9 +43,18 @@ bool WidenBound(BoundT& Bound, NextFn NextBound, CDFFn CDFAt, WidenTarget Target
                 std::string_view Family, Real Margin = VFloats::VeryNearlyZero) {
   const auto Fail = [&](Real Last, const std::string& Why) {
     Bound = Last;
+    // A fit running off toward a limit fails here at every evaluation, at
+    // the same last bound: often the largest finite power of two, whose
+    // 4933 digits took longer to write than the search step itself.
+    static Real Written = 0;
+    static std::string WrittenText = UDat2Str::RealToStr(0);
+    if (Last != Written) {
+      Written = Last;
+      WrittenText = UDat2Str::RealToStr(Last);
+    }
     VDisplay::UCDProblem(
         VDisplay::PrecisionProblem,
-        std::string(Family) + " bound search stopped at " + UDat2Str::RealToStr(Last) + ": " + Why);
+        std::string(Family) + " bound search stopped at " + WrittenText + ": " + Why);
     return false;
   };
   Real Last = Bound;

@@ -9,6 +9,7 @@
 #include "dists/quick.h"
 
 #include <cmath>
+#include <limits>
 
 #include "dists/bound_widening.h"
 #include "dists/closed_moments.h"
@@ -35,7 +36,7 @@ void QuickRV::Init(Real NewScale, Real NewShape) {
   Scale = NewScale;
   Shape = NewShape;
   LowerBound = 0;
-  UpperBound = 1;
+  UpperBound = FirstDoublingToTry();
   const bool Reached = WidenBound(
       UpperBound, [](Real B) { return 2 * B; }, [this](Real B) { return CDF(B); },
       WidenTarget::CDFOne, false, FamilyName);
@@ -43,6 +44,26 @@ void QuickRV::Init(Real NewScale, Real NewShape) {
   UpperBound = InverseCDF(VFloats::VeryNearlyOne);
   FinishInit();
   if (!Reached) VDisplay::UCDResult = VDisplay::PrecisionProblem;
+}
+
+// The doubling of the upper bound from 1 stops at the first power of two
+// where the CDF rounds to 1, near Scale 65^(1/Shape) (2^-y below half a unit
+// in the last place of 1). With a shape near 0, as a fit that runs off
+// toward it has, that point lies beyond the extended range and the doubling
+// took 16 000 steps at every evaluation. It now starts one power of two
+// below that point, stepped down while the CDF is already 1 there, so that
+// it ends where the doubling from 1 ended, in a few steps.
+Real QuickRV::FirstDoublingToTry() {
+  constexpr int LargestExponent = std::numeric_limits<Real>::max_exponent - 1;
+  const Real Log2Point = std::log2(Scale) + std::log2(Real{65}) / Shape;
+  int K = 0;
+  if (Log2Point >= LargestExponent) {
+    K = LargestExponent;
+  } else if (Log2Point > 1) {
+    K = static_cast<int>(Log2Point) - 1;
+  }
+  while (K > 0 && CDF(std::ldexp(Real{1}, K - 1)) >= 1) --K;
+  return std::ldexp(Real{1}, K);
 }
 
 Real QuickRV::PDF(Real X) {

@@ -39,6 +39,10 @@ class QuickRV : public CatalogueRV<QuickRV, 2> {
 
   Real Scale = 0;
   Real Shape = 0;
+
+ private:
+  // Where the doubling that finds the upper bound starts (see quick.cpp).
+  Real FirstDoublingToTry();
 };
 
 void QuickCF(std::unique_ptr<GenericRV>& RV);

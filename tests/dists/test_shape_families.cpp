@@ -271,6 +271,22 @@ TEST_F(ShapeFamilies, QuickBoundSearchEndsWhereTheCDFCannotReachOne) {
       << VDisplay::ProblemString[1];
 }
 
+// The upper bound is the first power of two from 1 at which the CDF rounds
+// to 1: 2^-y falls below half a unit in the last place of 1 near y = 65,
+// so Quick(1,2) has it at 16 ((16)^2 = 256; at 8, 2^-64 still shows), and
+// whatever the shape the bound's half is still below 1.
+TEST_F(ShapeFamilies, QuickUpperBoundIsTheFirstDoublingWhereTheCDFIsOne) {
+  VCatalogue::QuickRV D;
+  D.Init(1, 2);
+  EXPECT_EQ(D.UpperBound, 16);
+  for (const Real Shape : {0.7L, 0.05L, 1e-3L, 20.0L}) {
+    D.Init(1.5L, Shape);
+    EXPECT_EQ(D.CDF(D.UpperBound), 1) << static_cast<double>(Shape);
+    EXPECT_LT(D.CDF(D.UpperBound / 2), 1) << static_cast<double>(Shape);
+    EXPECT_EQ(std::log2(D.UpperBound), std::round(std::log2(D.UpperBound)));
+  }
+}
+
 // ---------------------------------------------------------------- NakaRushton
 
 TEST_F(ShapeFamilies, NakaRushton) {
