@@ -688,12 +688,15 @@ bool ParametricFits::DoEstimates(int ISet, MeasureVector& Par) {
   };
   // The criterion named by the settings runs last, so that the distribution
   // keeps its estimates.
-  bool Finished = true;
-  if (Set.EstTypeForProbitSummaries == EstimationType::MaximumLikelihood) {
-    Finished = Search(Criterion::ChiSquare) && Search(Criterion::LnLike);
-  } else {
-    Finished = Search(Criterion::LnLike) && Search(Criterion::ChiSquare);
-  }
+  const SavedParms FirstStart(Dist(ISet), RatesOf(ISet));
+  const bool LnLikeLast = Set.EstTypeForProbitSummaries == EstimationType::MaximumLikelihood;
+  bool Finished = Search(LnLikeLast ? Criterion::ChiSquare : Criterion::LnLike);
+  // The second criterion starts where the first ended, which can be a flat
+  // stretch of the criteria with levels outside the support (JohnsonSB on a
+  // 2AFC set, whose chi-square search wandered there): the point the first
+  // started from is one more start for its reruns.
+  OtherStarts.push_back(FirstStart);
+  if (Finished) Finished = Search(LnLikeLast ? Criterion::LnLike : Criterion::ChiSquare);
   vsimplex::GlobalSimplexMinimum =
       Set.EstTypeForProbitSummaries == EstimationType::MaximumLikelihood ? -Par[LnLikelihoodIndex]
                                                                          : Par[ChiSquareIndex];

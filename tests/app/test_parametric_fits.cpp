@@ -422,6 +422,23 @@ TEST(ParametricFits, AFitAtItsOptimumAfterTheFirstRunIsNotRunAgain) {
   EXPECT_EQ(Par[LnLikelihoodIndex], PlainLnLike);
 }
 
+// JohnsonSB from a start whose support [0, 1] misses the levels: its
+// chi-square search, which runs first, ends on a flat stretch with the
+// lower levels below the support, where the likelihood search that starts
+// there stayed (-154.88). Finite parameters give -139.74 (an independent
+// many-start fit of the same data) and the search from the common start
+// reaches them.
+TEST(ParametricFits, TheSecondCriterionAlsoStartsWhereTheFirstStarted) {
+  FitFixture F("0.25 0.5 1 2 4 8 16 32\n27 29 34 41 47 49\n23 21 16 9 3 1\n\n",
+               {{"JohnsonSB(0,1,0,1)", ""}}, [](Settings& S) {
+                 S.Task = TaskOptions::MAFC;
+                 S.MAlternatives = 2;
+               });
+  MeasureVector Par;
+  RunCaptured([&] { Par = F.Fit(); });
+  EXPECT_GT(Par[LnLikelihoodIndex], -139.74);
+}
+
 // On the beetle data the Weibull's best power is its largest, 500, where
 // scale and origin move along a narrow ridge: each rerun gains less than a
 // millionth of the criterion, together twenty times that. The optimum with
