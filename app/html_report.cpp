@@ -19,6 +19,9 @@ constexpr Real PlotTop = 12;
 constexpr Real PlotWidth = 400;
 constexpr Real PlotHeight = 240;
 constexpr int CurvePoints = 200;
+// The radius of the dot of the level with the most trials; the dots' areas
+// are proportional to their levels' trials.
+constexpr Real LargestDot = 6;
 constexpr const char* ObservedColour = "#000000";
 // Okabe and Ito's palette, told apart by colour-blind readers; the
 // Spearman-Kaerber polygon is grey and dashed.
@@ -286,14 +289,13 @@ std::string HtmlReport::YAxis() const {
 }
 
 std::string HtmlReport::Observations() const {
-  int MaxTrials = 1;
-  for (int I = 1; I <= Case.NStimLevels; ++I) MaxTrials = std::max(MaxTrials, Case.NTrials[I]);
+  const int MaxTrials = MostTrials();
   std::string S;
   for (int I = 1; I <= Case.NStimLevels; ++I) {
     const auto L = static_cast<std::size_t>(I);
     const Real X = PixelX(Case.StimValue[L]);
     const Interval W = WilsonInterval(Case.RawNLess[L], Case.NTrials[L]);
-    const Real Radius = 2 + 4 * std::sqrt(static_cast<Real>(Case.NTrials[L]) / MaxTrials);
+    const Real Radius = LargestDot * std::sqrt(static_cast<Real>(Case.NTrials[L]) / MaxTrials);
     S += "<line x1=\"" + Px(X) + "\" y1=\"" + Px(PixelY(W.Lower)) + "\" x2=\"" + Px(X) +
          "\" y2=\"" + Px(PixelY(W.Upper)) + "\" stroke=\"" + ObservedColour + "\"/>";
     S += "<circle cx=\"" + Px(X) + "\" cy=\"" + Px(PixelY(Case.RawCumProb[L])) + "\" r=\"" +
@@ -359,12 +361,22 @@ std::string HtmlReport::LevelThresholds() const {
   return S;
 }
 
+int HtmlReport::MostTrials() const {
+  int Most = 1;
+  for (int I = 1; I <= Case.NStimLevels; ++I) Most = std::max(Most, Case.NTrials[I]);
+  return Most;
+}
+
 std::string HtmlReport::Legend() const {
   std::string S;
   Real Y = PlotTop + 10;
   const Real X = PlotLeft + PlotWidth + 14;
   S += "<circle cx=\"" + Px(X + 10) + "\" cy=\"" + Px(Y - 4) + "\" r=\"4\" fill=\"" +
        ObservedColour + "\"/><text x=\"" + Px(X + 26) + "\" y=\"" + Px(Y) + "\">observed</text>";
+  Y += 16;
+  S += "<circle cx=\"" + Px(X + 10) + "\" cy=\"" + Px(Y - 4) + "\" r=\"" + Px(LargestDot) +
+       "\" fill=\"" + ObservedColour + "\"/><text x=\"" + Px(X + 26) + "\" y=\"" + Px(Y) +
+       "\">area &#8733; trials: " + UDat2Str::IntToStr(MostTrials()) + "</text>";
   for (const Curve& C : Curves) {
     Y += 16;
     S += "<line x1=\"" + Px(X) + "\" y1=\"" + Px(Y - 4) + "\" x2=\"" + Px(X + 20) + "\" y2=\"" +

@@ -82,6 +82,7 @@ class HtmlReport {
   std::string LevelThresholds() const;
   bool IsModelQuantity(const std::string& Name) const;
   std::string Legend() const;
+  int MostTrials() const;  // the most trials at one level of the case
   std::string NumbersTable() const;
   std::string Provenance(const RunFacts& Facts) const;
   void WriteEnd(const std::string& Notice);

@@ -104,6 +104,8 @@ def main():
     parser.add_argument("--guess", type=float, default=0)
     parser.add_argument("--levels", default="")
     parser.add_argument("--proportions", default="")
+    parser.add_argument("--trials", default="",
+                        help="the trials at each level: the dots' areas must be in their ratio")
     parser.add_argument("--save-figure", metavar="PNG",
                         help="render the first figure to PNG (for the manual) and stop")
     args = parser.parse_args()
@@ -177,6 +179,20 @@ def main():
     for x, p in zip(levels, proportions):
         if not near_colour(rows, to_px(x), to_py(p), "#000000", radius=0, tolerance=30):
             fail(f"no observed point drawn at level {x}, proportion {p}")
+    if args.trials:
+        # The ink of the row through a dot's centre is its diameter (the
+        # interval's line is under the dot); a dot's area goes with its
+        # trials, so its diameter with their square root.
+        trials = [int(v) for v in args.trials.split(",")]
+        def ink(x, p):
+            cx, cy = int(round(to_px(x))), int(round(to_py(p)))
+            return sum(1 - sum(pixel(rows, cx + dx, cy)) / 765 for dx in range(-12, 13))
+        widths = [ink(x, p) for x, p in zip(levels, proportions)]
+        widest = max(widths)
+        for x, n, w in zip(levels, trials, widths):
+            want = widest * math.sqrt(n / max(trials))
+            if abs(w - want) > 1.0:
+                fail(f"the dot at level {x} ({n} trials) is {w:.2f} px wide, expected {want:.2f}")
 
 
 main()
