@@ -1,6 +1,7 @@
 #include "app/case_data.h"
 
 #include <cmath>
+#include <limits>
 
 #include "app/text_lines.h"
 #include "units/dat2str.h"
@@ -326,6 +327,18 @@ std::vector<std::string> CaseData::DataTableLines() const {
 
 void CaseData::ShowData(UserIO::OutTextFile& F) const {
   for (const std::string& Line : DataTableLines()) F.WriteLn(Line);
+}
+
+int MissingWhereUncomputable(MeasureVector& Par, Real MissingValue) {
+  constexpr Real Widest = std::numeric_limits<double>::max();
+  int Missing = 0;
+  for (std::size_t P = 1; P < Par.size(); ++P) {
+    if (!(std::fabs(Par[P]) <= Widest)) {
+      Par[P] = MissingValue;
+      ++Missing;
+    }
+  }
+  return Missing;
 }
 
 }  // namespace ogivex

@@ -28,6 +28,12 @@ inline constexpr Real DivisorErrorValue = -8888.88L;
 
 using MeasureVector = std::vector<Real>;  // index 1..NMeasures
 
+// Makes every measure that could not be computed the missing value: not a
+// number, infinite, or beyond the range of a double (which the results
+// table and column files hold; a search that ran a shape off gives means
+// of a thousand digits). Returns how many there were.
+int MissingWhereUncomputable(MeasureVector& Par, Real MissingValue);
+
 // Receives the divisor messages of the Spearman-Kaerber analysis (one line each).
 using DivisorMessageSink = std::function<void(const std::string&)>;
 

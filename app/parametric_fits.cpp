@@ -791,6 +791,10 @@ void ParametricFits::DistParms(int ISet, MeasureVector& Par) {
     Par[DecileKurtIndex] = DivisorErrorValue;
   }
   Model.FromFit(D, RatesOf(ISet), Par);
+  if (MissingWhereUncomputable(Par, Set.MissingValue) > 0) {
+    AddWarning(ISet,
+               "measures that could not be computed (no number or an overflow) are the missing value");
+  }
 }
 
 unsigned ParametricFits::FailedChecks(const MeasureVector& Par) const {
