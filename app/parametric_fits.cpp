@@ -792,8 +792,9 @@ void ParametricFits::DistParms(int ISet, MeasureVector& Par) {
   }
   Model.FromFit(D, RatesOf(ISet), Par);
   if (MissingWhereUncomputable(Par, Set.MissingValue) > 0) {
-    AddWarning(ISet,
-               "measures that could not be computed (no number or an overflow) are the missing value");
+    AddWarning(
+        ISet,
+        "measures that could not be computed (no number or an overflow) are the missing value");
   }
 }
 

@@ -9,7 +9,6 @@
 #include "units/number_format.h"
 #include "units/program_exit.h"
 #include "units/random.h"
-#include "units/run_abort.h"
 #include "units/user_io.h"
 
 namespace ogivex {
@@ -136,13 +135,16 @@ void AnalysisRun::Initialize() {
 
 void AnalysisRun::WarnAboutFewSamples() const {
   if (Set.NBootSamples >= MinSamplesForIntervals) return;
-  URunAbor::RunWarning(
-      Set.NBootSamples == 0
-          ? "NBOOTSAMPLES is 0: the results have no standard errors and no intervals."
-          : IntervalKindName(Set) + " intervals from " + UDat2Str::IntToStr(Set.NBootSamples) +
-                " bootstrap samples are rough; their limits rest on the few most extreme "
-                "samples. Ask for at least " +
-                UDat2Str::IntToStr(MinSamplesForIntervals) + " (NBOOTSAMPLES).");
+  // One line, whatever its length: the library's warnings put a long text
+  // on a line of its own, which leaves "WARNING: " alone above it.
+  Console::MessageLn(
+      "WARNING: " +
+      (Set.NBootSamples == 0
+           ? std::string("NBOOTSAMPLES is 0: the results have no standard errors and no intervals.")
+           : IntervalKindName(Set) + " intervals from " + UDat2Str::IntToStr(Set.NBootSamples) +
+                 " bootstrap samples are rough; their limits rest on the few most extreme "
+                 "samples. Ask for at least " +
+                 UDat2Str::IntToStr(MinSamplesForIntervals) + " (NBOOTSAMPLES)."));
 }
 
 void AnalysisRun::OpenDataFile() {

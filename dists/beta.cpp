@@ -44,9 +44,9 @@ BetaRV::BetaRV() {
 void BetaRV::Init(Real NewA, Real NewB) {
   BeginInit();
   if (NewA <= 0 || NewB <= 0) {
-    Reject("Tried to initialize Beta distrib. with A or B <= 0");
-    VDisplay::OutString("Requested values were " + UDat2Str::RealToStr(NewA) + " and " +
-                        UDat2Str::RealToStr(NewB));
+    Reject(
+        "Tried to initialize Beta distrib. with A or B <= 0",
+        "Requested values were " + UDat2Str::RealToStr(NewA) + " and " + UDat2Str::RealToStr(NewB));
     return;
   }
   A = NewA;

@@ -244,6 +244,14 @@ class CatalogueRV : public GenericRV {
   // A failed check: reports IllegalParms with the family's message. Init
   // returns at once after it, keeping the old parameters.
   void Reject(const std::string& Message) { VDisplay::UCDProblem(VDisplay::IllegalParms, Message); }
+  // The same with a line of detail (the values asked for), shown only where
+  // the report itself is shown at once: a search that tries illegal points
+  // hides or holds its reports, and the detail must not reach the screen
+  // without them. A user's own illegal text still gets both lines.
+  void Reject(const std::string& Message, const std::string& Detail) {
+    Reject(Message);
+    if (!VDisplay::HiddenSilent && !VDisplay::HoldProblemReports) VDisplay::OutString(Detail);
+  }
   // Last steps of a successful Init: rename, initialized, result OK.
   void FinishInit() {
     NameStale();

@@ -4,16 +4,16 @@
 // term the previous one times x/i (the power and the factorial built up by
 // multiplication); mean and central moments up to the fourth are those of
 // the gamma distribution; everything else is the generic numerical code
-// (density by forward difference of the CDF, quantile by bisection). The upper bound is widened in steps of 5 until the CDF
-// reaches 1 (a capped search, see bound_widening.h).
+// (density by forward difference of the CDF, quantile by bisection). The upper bound is widened in
+// steps of 5 until the CDF reaches 1 (a capped search, see bound_widening.h).
 
 #include "dists/quantal.h"
 
 #include <cmath>
 #include <limits>
 
-#include "dists/closed_moments.h"
 #include "dists/bound_widening.h"
+#include "dists/closed_moments.h"
 #include "units/dat2str.h"
 #include "units/display.h"
 #include "units/floats.h"
@@ -38,8 +38,8 @@ void QuantalRV::Init(Real NewThreshold) {
 void QuantalRV::Init(std::int16_t NewThreshold) {
   BeginInit();
   if (NewThreshold < 1) {
-    Reject("Tried to initialize Quantal distrib. with Threshold < 1");
-    VDisplay::OutString("Requested threshold was " + UDat2Str::IntToStr(NewThreshold));
+    Reject("Tried to initialize Quantal distrib. with Threshold < 1",
+           "Requested threshold was " + UDat2Str::IntToStr(NewThreshold));
     return;
   }
   Threshold = NewThreshold;
