@@ -994,7 +994,10 @@ TEST_F(SamplingFamilies, BetaRefusesNonPositiveShapes) {
   VDisplay::ReportToScreen = true;
   ExpectTextFails("Beta(0,1)", VDisplay::IllegalParms,
                   "Tried to initialize Beta distrib. with A or B <= 0");
-  EXPECT_NE(Out.Output().find("Requested values were 0 and 1"), std::string::npos) << Out.Output();
+  // Held reports (as a search holds them) keep their detail line off the
+  // screen too; the end-to-end case numeric_faults shows a user's own
+  // Beta(0,1) getting both lines.
+  EXPECT_EQ(Out.Output().find("Requested values were 0 and 1"), std::string::npos) << Out.Output();
 }
 
 // Both shapes varying: the search moves their sum and A's fraction of it;

@@ -359,13 +359,23 @@ TEST_F(ShapeFamilies, Quantal) {
               {3, 0.049787068367863938L, 0.95021293163213605L}},
              {}, T);
 
+  // The detail line goes with the report: on the screen when the report is
+  // shown at once, nowhere while reports are held (as a search holds them).
   {
     Console::Capture Out;
     D.Init(static_cast<std::int16_t>(0));
-    EXPECT_NE(Out.Output().find("Requested threshold was 0"), std::string::npos) << Out.Output();
+    EXPECT_EQ(Out.Output().find("Requested threshold was 0"), std::string::npos) << Out.Output();
   }
   EXPECT_FALSE(D.Initialized);
   ExpectProblem(VDisplay::IllegalParms, "Tried to initialize Quantal distrib. with Threshold < 1");
+  {
+    Console::Capture Out;
+    VDisplay::HoldProblemReports = false;
+    D.Init(static_cast<std::int16_t>(0));
+    VDisplay::HoldProblemReports = true;
+    EXPECT_NE(Out.Output().find("Requested threshold was 0"), std::string::npos) << Out.Output();
+  }
+  ClearReports();
   ExpectTextFails("Quantal(0.4)", VDisplay::IllegalParms,
                   "Quantal distribution requires a positive integer parameter.");
   ExpectTextFails("Quantal(2,3)", VDisplay::WrongNumberParms,
