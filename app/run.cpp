@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/usage.h"
+#include "app/input/usage.h"
 #include "units/console.h"
 #include "units/dat2str.h"
 #include "units/interrupts.h"

@@ -4,21 +4,21 @@
 
 #include <string>
 
-#include "app/analysis_sets.h"
-#include "app/bootstrap.h"
-#include "app/case_data.h"
-#include "app/case_flags.h"
-#include "app/column_files.h"
-#include "app/csv_input.h"
-#include "app/finished_cases.h"
-#include "app/html_report.h"
-#include "app/parametric_fits.h"
-#include "app/provenance.h"
-#include "app/report_files.h"
-#include "app/results_table.h"
-#include "app/sample_record.h"
-#include "app/settings.h"
-#include "app/text_lines.h"
+#include "app/analysis/analysis_sets.h"
+#include "app/analysis/bootstrap.h"
+#include "app/input/case_data.h"
+#include "app/output/case_flags.h"
+#include "app/output/column_files.h"
+#include "app/input/csv_input.h"
+#include "app/output/finished_cases.h"
+#include "app/output/html_report.h"
+#include "app/analysis/parametric_fits.h"
+#include "app/output/provenance.h"
+#include "app/output/report_files.h"
+#include "app/output/results_table.h"
+#include "app/analysis/sample_record.h"
+#include "app/input/settings.h"
+#include "app/input/text_lines.h"
 
 namespace ogivex {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <utility>
 
-#include "app/analysis_sets.h"
-#include "app/case_data.h"
-#include "app/parametric_fits.h"
-#include "app/settings.h"
-#include "app/text_lines.h"
+#include "app/analysis/analysis_sets.h"
+#include "app/input/case_data.h"
+#include "app/analysis/parametric_fits.h"
+#include "app/input/settings.h"
+#include "app/input/text_lines.h"
 #include "dists/register_all.h"
 #include "units/console.h"
 #include "units/display.h"

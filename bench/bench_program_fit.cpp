@@ -10,7 +10,7 @@
 #include <string>
 
 #include "dists/dist_from_string.h"
-#include "dists/normal.h"
+#include "dists/families/normal.h"
 #include "dists/register_all.h"
 #include "units/simplex.h"
 

@@ -5,9 +5,9 @@
 // bench_program_fit.cpp beside the Normal's.
 #include <benchmark/benchmark.h>
 
-#include "dists/kolmog.h"
+#include "dists/families/kolmog.h"
 #include "dists/register_all.h"
-#include "dists/stud_rng.h"
+#include "dists/families/stud_rng.h"
 
 namespace {
 

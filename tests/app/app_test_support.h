@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "app/case_data.h"
-#include "app/settings.h"
-#include "app/text_lines.h"
+#include "app/input/case_data.h"
+#include "app/input/settings.h"
+#include "app/input/text_lines.h"
 #include "units/console.h"
 #include "units/program_exit.h"
 

@@ -9,7 +9,7 @@
 #include "dists/dist_base.h"
 #include "dists/dist_from_string.h"
 #include "dists/fn_fstr.h"
-#include "dists/normal.h"
+#include "dists/families/normal.h"
 #include "dists/register_all.h"
 #include "units/aliases.h"
 #include "units/console.h"

@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/case_data.h"
-#include "app/settings.h"
-#include "app/text_lines.h"
+#include "app/input/case_data.h"
+#include "app/input/settings.h"
+#include "app/input/text_lines.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {

@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "app/analysis_sets.h"
-#include "app/case_data.h"
-#include "app/parametric_fits.h"
-#include "app/report_files.h"
-#include "app/settings.h"
-#include "app/text_lines.h"
+#include "app/analysis/analysis_sets.h"
+#include "app/input/case_data.h"
+#include "app/analysis/parametric_fits.h"
+#include "app/output/report_files.h"
+#include "app/input/settings.h"
+#include "app/input/text_lines.h"
 #include "dists/register_all.h"
 #include "fuzz_support.h"
 #include "units/simplex.h"
