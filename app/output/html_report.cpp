@@ -1,7 +1,6 @@
 #include "app/output/html_report.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/output/results_table.h"
 #include "units/dat2str.h"
@@ -10,32 +9,6 @@
 namespace ogivex {
 
 namespace {
-
-// Figure geometry in pixels: the plot area and, to its right, the legend.
-constexpr Real FigureWidth = 640;
-constexpr Real FigureHeight = 300;
-constexpr Real PlotLeft = 52;
-constexpr Real PlotTop = 12;
-constexpr Real PlotWidth = 400;
-constexpr Real PlotHeight = 240;
-constexpr int CurvePoints = 200;
-// The radius of the dot of the level with the most trials; the dots' areas
-// are proportional to their levels' trials.
-constexpr Real LargestDot = 6;
-constexpr const char* ObservedColour = "#000000";
-// Okabe and Ito's palette, told apart by colour-blind readers; the
-// Spearman-Kaerber polygon is grey and dashed.
-constexpr const char* SetColours[] = {"#0072B2", "#D55E00", "#009E73", "#CC79A7",
-                                      "#E69F00", "#56B4E9", "#F0E442"};
-constexpr const char* SpearColour = "#777777";
-
-std::string Px(Real V) {
-  return NumberFormat::Fixed(V, 1);
-}
-
-std::string Shown(Real V) {
-  return NumberFormat::Significant(V, 4);
-}
 
 const char* Style() {
   return "body{font-family:sans-serif;margin:1em;color:#222}"
@@ -51,56 +24,21 @@ const char* Style() {
 
 }  // namespace
 
-Interval WilsonInterval(int Successes, int Trials) {
-  const Real Z = 1.959963984540054L;  // the normal quantile at 0.975
-  const Real N = Trials;
-  const Real P = Successes / N;
-  const Real Denominator = 1 + Z * Z / N;
-  const Real Centre = (P + Z * Z / (2 * N)) / Denominator;
-  const Real Half = Z * std::sqrt(P * (1 - P) / N + Z * Z / (4 * N * N)) / Denominator;
-  return {std::max(Real{0}, Centre - Half), std::min(Real{1}, Centre + Half)};
-}
-
-std::vector<Real> NiceTicks(Real Lo, Real Hi) {
-  std::vector<Real> Ticks;
-  if (!(Hi > Lo)) return {Lo};
-  const Real Raw = (Hi - Lo) / 5;
-  const Real Magnitude = std::pow(Real{10}, std::floor(std::log10(Raw)));
-  const Real Norm = Raw / Magnitude;
-  const Real Step = (Norm < 1.5L ? 1 : Norm < 3.5L ? 2 : Norm < 7.5L ? 5 : 10) * Magnitude;
-  for (Real T = std::ceil(Lo / Step) * Step; T <= Hi + Step * 1e-9L; T += Step) {
-    Ticks.push_back(std::fabs(T) < Step * 1e-9L ? 0 : T);
-  }
-  return Ticks;
-}
-
-std::string HtmlEscaped(const std::string& Text) {
-  std::string Out;
-  for (char C : Text) {
-    switch (C) {
-      case '&':
-        Out += "&amp;";
-        break;
-      case '<':
-        Out += "&lt;";
-        break;
-      case '>':
-        Out += "&gt;";
-        break;
-      case '"':
-        Out += "&quot;";
-        break;
-      default:
-        Out += C;
-    }
-  }
-  return Out;
-}
-
 HtmlReport::HtmlReport(const Settings& RunSettings, const CaseData& CaseRef,
                        const AnalysisSets& SetsRef, ParametricFits& FitsRef,
                        const SampleRecord& RecordRef)
-    : Set(RunSettings), Case(CaseRef), Sets(SetsRef), Fits(FitsRef), Record(RecordRef) {}
+    : Set(RunSettings),
+      Sets(SetsRef),
+      Record(RecordRef),
+      CaseFigure(RunSettings, CaseRef, SetsRef, FitsRef, RecordRef) {}
+
+void HtmlReport::SetAxisNames(const std::string& LevelName, const std::string& CountName) {
+  CaseFigure.SetAxisNames(LevelName, CountName);
+}
+
+void HtmlReport::TakeCaseCurves() {
+  CaseFigure.TakeCaseCurves();
+}
 
 std::string HtmlReport::Provenance(const RunFacts& Facts) const {
   std::string H =
@@ -150,264 +88,6 @@ void HtmlReport::Open(const RunFacts& Facts) {
   File.Write(Provenance(Facts));
 }
 
-void HtmlReport::SetAxisNames(const std::string& LevelName, const std::string& CountName) {
-  LevelAxisName = LevelName;
-  CountAxisName = CountName;
-}
-
-Real HtmlReport::ResponseScale(Real P) const {
-  if (Set.Task != TaskOptions::MAFC) return P;
-  const Real Guess = Real{1} / Set.MAlternatives;
-  return Guess + (1 - Guess) * P;
-}
-
-Real HtmlReport::ModelP(int ISet, Real F) const {
-  const MeasureVector& Par = Sets.SampleParmValue[static_cast<std::size_t>(ISet)];
-  const Real Gamma = Par[ModelQuantities::GammaIndex];
-  const Real Lambda = Par[ModelQuantities::LambdaIndex];
-  return Gamma + (1 - Gamma - Lambda) * F;
-}
-
-Real HtmlReport::PixelX(Real X) const {
-  return PlotLeft + (X - X0) / (X1 - X0) * PlotWidth;
-}
-
-Real HtmlReport::PixelY(Real P) const {
-  return PlotTop + (1 - P) * PlotHeight;
-}
-
-std::string HtmlReport::SetName(int ISet) const {
-  return ISet <= Sets.NProbit ? Sets.ProbitDistName[static_cast<std::size_t>(ISet)]
-                              : std::string(SpearmanKarberName);
-}
-
-void HtmlReport::TakeCaseCurves() {
-  const int N = Case.NStimLevels;
-  // The end points lie a little beyond the levels: the range of the figure.
-  X0 = Case.StimValue[0];
-  X1 = Case.StimValue[static_cast<std::size_t>(N) + 1];
-  if (!(X1 > X0)) {
-    X0 -= 1;
-    X1 += 1;
-  }
-  Curves.clear();
-  if (!Case.Pathological) {
-    for (int ISet = 1; ISet <= Sets.NProbit; ++ISet) {
-      Curve C{SetName(ISet), SetColours[(ISet - 1) % 7], "", false};
-      for (int I = 0; I <= CurvePoints; ++I) {
-        const Real X = X0 + (X1 - X0) * I / CurvePoints;
-        const Real F = Fits.Dist(ISet).CDF(X);
-        C.Points += (I > 0 ? " " : "") + Px(PixelX(X)) + "," +
-                    Px(PixelY(Set.ModelsRates() ? ModelP(ISet, F) : ResponseScale(F)));
-      }
-      Curves.push_back(C);
-    }
-  }
-  if (Set.WantSpear) {
-    // The piecewise-linear distribution function of the analysis, on the
-    // response scale.
-    Curve C{SpearmanKarberName, SpearColour, "", true};
-    for (int I = 0; I <= N + 1; ++I) {
-      const auto L = static_cast<std::size_t>(I);
-      C.Points += (I > 0 ? " " : "") + Px(PixelX(Case.StimValue[L])) + "," +
-                  Px(PixelY(ResponseScale(std::clamp(Case.CumProb[L], Real{0}, Real{1}))));
-    }
-    Curves.push_back(C);
-  }
-}
-
-std::string HtmlReport::XAxis() const {
-  std::string S;
-  const Real Y = PlotTop + PlotHeight;
-  std::vector<std::pair<Real, std::string>> Ticks;  // position (analysed scale), label
-  if (Set.UseLog) {
-    // Ticks at round values of the original units.
-    const Real Lo = std::exp(X0);
-    const Real Hi = std::exp(X1);
-    std::vector<Real> Values;
-    for (int K = static_cast<int>(std::floor(std::log10(Lo))) - 1;
-         K <= static_cast<int>(std::ceil(std::log10(Hi))); ++K) {
-      for (Real M : {1, 2, 5}) {
-        const Real V = M * std::pow(Real{10}, K);
-        if (V >= Lo * (1 - 1e-9L) && V <= Hi * (1 + 1e-9L)) Values.push_back(V);
-      }
-    }
-    if (Values.size() > 8) {
-      std::vector<Real> Decades;
-      for (Real V : Values) {
-        if (std::fabs(std::log10(V) - std::round(std::log10(V))) < 1e-9L) Decades.push_back(V);
-      }
-      Values = Decades;
-    }
-    if (Values.size() < 2) Values = NiceTicks(Lo, Hi);
-    for (Real V : Values) {
-      if (V > 0) Ticks.emplace_back(std::log(V), Shown(V));
-    }
-  } else {
-    for (Real V : NiceTicks(X0, X1)) Ticks.emplace_back(V, Shown(V));
-  }
-  S += "<line x1=\"" + Px(PlotLeft) + "\" y1=\"" + Px(Y) + "\" x2=\"" + Px(PlotLeft + PlotWidth) +
-       "\" y2=\"" + Px(Y) + "\" stroke=\"#000\"/>";
-  for (const auto& [V, Label] : Ticks) {
-    const Real X = PixelX(V);
-    if (X < PlotLeft - 0.5L || X > PlotLeft + PlotWidth + 0.5L) continue;
-    S += "<line x1=\"" + Px(X) + "\" y1=\"" + Px(Y) + "\" x2=\"" + Px(X) + "\" y2=\"" + Px(Y + 5) +
-         "\" stroke=\"#000\"/><text x=\"" + Px(X) + "\" y=\"" + Px(Y + 17) +
-         "\" text-anchor=\"middle\">" + HtmlEscaped(Label) + "</text>";
-  }
-  S += "<text x=\"" + Px(PlotLeft + PlotWidth / 2) + "\" y=\"" + Px(FigureHeight - 8) +
-       "\" text-anchor=\"middle\">" +
-       HtmlEscaped(LevelAxisName.empty() ? "stimulus level" : LevelAxisName) +
-       (Set.UseLog ? " (log axis)" : "") + "</text>";
-  return S;
-}
-
-std::string HtmlReport::YAxis() const {
-  std::string S = "<line x1=\"" + Px(PlotLeft) + "\" y1=\"" + Px(PlotTop) + "\" x2=\"" +
-                  Px(PlotLeft) + "\" y2=\"" + Px(PlotTop + PlotHeight) + "\" stroke=\"#000\"/>";
-  for (Real P : {0.0L, 0.25L, 0.5L, 0.75L, 1.0L}) {
-    const Real Y = PixelY(P);
-    S += "<line x1=\"" + Px(PlotLeft) + "\" y1=\"" + Px(Y) + "\" x2=\"" + Px(PlotLeft + PlotWidth) +
-         "\" y2=\"" + Px(Y) + "\" stroke=\"#eee\"/><line x1=\"" + Px(PlotLeft - 5) + "\" y1=\"" +
-         Px(Y) + "\" x2=\"" + Px(PlotLeft) + "\" y2=\"" + Px(Y) + "\" stroke=\"#000\"/><text x=\"" +
-         Px(PlotLeft - 8) + "\" y=\"" + Px(Y + 4) + "\" text-anchor=\"end\">" + Shown(P) +
-         "</text>";
-  }
-  // A forced-choice reader counts correct answers; a yes/no table names its
-  // count column in its own words.
-  const std::string Label = Set.Task == TaskOptions::MAFC ? "proportion correct"
-                            : CountAxisName.empty()       ? "proportion of less responses"
-                                                          : "proportion of " + CountAxisName;
-  S += "<text transform=\"translate(12," + Px(PlotTop + PlotHeight / 2) +
-       ") rotate(-90)\" text-anchor=\"middle\">" + HtmlEscaped(Label) + "</text>";
-  if (Set.Task == TaskOptions::MAFC) {
-    const Real Y = PixelY(Real{1} / Set.MAlternatives);
-    S += "<line x1=\"" + Px(PlotLeft) + "\" y1=\"" + Px(Y) + "\" x2=\"" + Px(PlotLeft + PlotWidth) +
-         "\" y2=\"" + Px(Y) + "\" stroke=\"#999\" stroke-dasharray=\"2,3\"/>";
-  }
-  return S;
-}
-
-std::string HtmlReport::Observations() const {
-  const int MaxTrials = MostTrials();
-  std::string S;
-  for (int I = 1; I <= Case.NStimLevels; ++I) {
-    const auto L = static_cast<std::size_t>(I);
-    const Real X = PixelX(Case.StimValue[L]);
-    const Interval W = WilsonInterval(Case.RawNLess[L], Case.NTrials[L]);
-    const Real Radius = LargestDot * std::sqrt(static_cast<Real>(Case.NTrials[L]) / MaxTrials);
-    S += "<line x1=\"" + Px(X) + "\" y1=\"" + Px(PixelY(W.Lower)) + "\" x2=\"" + Px(X) +
-         "\" y2=\"" + Px(PixelY(W.Upper)) + "\" stroke=\"" + ObservedColour + "\"/>";
-    S += "<circle cx=\"" + Px(X) + "\" cy=\"" + Px(PixelY(Case.RawCumProb[L])) + "\" r=\"" +
-         Px(Radius) + "\" fill=\"" + ObservedColour + "\"/>";
-  }
-  return S;
-}
-
-std::string HtmlReport::Thresholds() const {
-  // The median of every set at half-way up the response scale, with its
-  // bootstrap interval as a bar just below.
-  std::string S;
-  const Real Y = PixelY(ResponseScale(0.5L));
-  int Slot = 0;
-  for (int ISet = 1; ISet <= Sets.TotalNSets; ++ISet, ++Slot) {
-    const std::string Colour = ISet <= Sets.NProbit ? SetColours[(ISet - 1) % 7] : SpearColour;
-    for (const QuantityResult& Q : Record.Results(ISet)) {
-      if (Q.Name != Sets.ParmName[MedianIndex] || !Q.Estimate) continue;
-      const Real X = PixelX(*Q.Estimate);
-      const Real BarY = Y + 6 + 4 * Slot;
-      S += "<line x1=\"" + Px(X) + "\" y1=\"" + Px(Y - 6) + "\" x2=\"" + Px(X) + "\" y2=\"" +
-           Px(BarY) + "\" stroke=\"" + Colour + "\" stroke-width=\"2\"/>";
-      if (Q.Limits) {
-        S += "<line x1=\"" + Px(PixelX(Q.Limits->Lower)) + "\" y1=\"" + Px(BarY) + "\" x2=\"" +
-             Px(PixelX(Q.Limits->Upper)) + "\" y2=\"" + Px(BarY) + "\" stroke=\"" + Colour +
-             "\" stroke-width=\"2\"/>";
-      }
-    }
-  }
-  return S;
-}
-
-std::string HtmlReport::LevelThresholds() const {
-  // Each threshold where the set's P reaches it (a level of F at the
-  // height P has there), with its percentile interval as a bar below.
-  const ModelQuantities& M = Sets.Model;
-  std::string S;
-  for (int ISet = 1; ISet <= Sets.TotalNSets; ++ISet) {
-    const std::string Colour = ISet <= Sets.NProbit ? SetColours[(ISet - 1) % 7] : SpearColour;
-    const MeasureVector& Par = Sets.SampleParmValue[static_cast<std::size_t>(ISet)];
-    const std::vector<QuantityResult> Results = Record.Results(ISet);
-    for (std::size_t K = 0; K < M.Levels().size(); ++K) {
-      const ThresholdLevel& L = M.Levels()[K];
-      const std::string Name = M.Name(M.ThresholdIndex(K));
-      const auto Q = std::find_if(Results.begin(), Results.end(),
-                                  [&](const QuantityResult& R) { return R.Name == Name; });
-      if (Q == Results.end() || !Q->Estimate) continue;
-      const Real Gamma = Par[ModelQuantities::GammaIndex];
-      const Real Lambda = Par[ModelQuantities::LambdaIndex];
-      const Real Y = PixelY(L.OnP ? L.Level : Gamma + (1 - Gamma - Lambda) * L.Level);
-      const Real X = PixelX(*Q->Estimate);
-      const Real BarY = Y + 4 + 3 * (ISet - 1);
-      S += "<circle cx=\"" + Px(X) + "\" cy=\"" + Px(Y) + "\" r=\"3\" fill=\"#fff\" stroke=\"" +
-           Colour + "\" stroke-width=\"2\"><title>" + HtmlEscaped(SetName(ISet) + ": " + Name) +
-           "</title></circle>";
-      if (Q->Limits) {
-        S += "<line x1=\"" + Px(PixelX(Q->Limits->Lower)) + "\" y1=\"" + Px(BarY) + "\" x2=\"" +
-             Px(PixelX(Q->Limits->Upper)) + "\" y2=\"" + Px(BarY) + "\" stroke=\"" + Colour +
-             "\" stroke-width=\"1\"/>";
-      }
-    }
-  }
-  return S;
-}
-
-int HtmlReport::MostTrials() const {
-  int Most = 1;
-  for (int I = 1; I <= Case.NStimLevels; ++I) Most = std::max(Most, Case.NTrials[I]);
-  return Most;
-}
-
-std::string HtmlReport::Legend() const {
-  std::string S;
-  Real Y = PlotTop + 10;
-  const Real X = PlotLeft + PlotWidth + 14;
-  S += "<circle cx=\"" + Px(X + 10) + "\" cy=\"" + Px(Y - 4) + "\" r=\"4\" fill=\"" +
-       ObservedColour + "\"/><text x=\"" + Px(X + 26) + "\" y=\"" + Px(Y) + "\">observed</text>";
-  Y += 16;
-  S += "<circle cx=\"" + Px(X + 10) + "\" cy=\"" + Px(Y - 4) + "\" r=\"" + Px(LargestDot) +
-       "\" fill=\"" + ObservedColour + "\"/><text x=\"" + Px(X + 26) + "\" y=\"" + Px(Y) +
-       "\">area &#8733; trials: " + UDat2Str::IntToStr(MostTrials()) + "</text>";
-  for (const Curve& C : Curves) {
-    Y += 16;
-    S += "<line x1=\"" + Px(X) + "\" y1=\"" + Px(Y - 4) + "\" x2=\"" + Px(X + 20) + "\" y2=\"" +
-         Px(Y - 4) + "\" stroke=\"" + C.Colour + "\" stroke-width=\"2\"" +
-         (C.Dashed ? " stroke-dasharray=\"5,3\"" : "") + "/><text x=\"" + Px(X + 26) + "\" y=\"" +
-         Px(Y) + "\">" + HtmlEscaped(C.Name) + "</text>";
-  }
-  return S;
-}
-
-std::string HtmlReport::Figure() const {
-  std::string S = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Px(FigureWidth) +
-                  "\" height=\"" + Px(FigureHeight) + "\" viewBox=\"0 0 " + Px(FigureWidth) + " " +
-                  Px(FigureHeight) + "\" data-plot=\"" + Px(PlotLeft) + " " + Px(PlotTop) + " " +
-                  Px(PlotWidth) + " " + Px(PlotHeight) + "\" data-x=\"" +
-                  NumberFormat::Significant(X0, 12) + " " + NumberFormat::Significant(X1, 12) +
-                  "\">";
-  S += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>";
-  S += YAxis() + XAxis();
-  const std::string Clip = "clip" + UDat2Str::IntToStr(FigureNumber);
-  S += "<defs><clipPath id=\"" + Clip + "\"><rect x=\"" + Px(PlotLeft) + "\" y=\"" +
-       Px(PlotTop - 2) + "\" width=\"" + Px(PlotWidth) + "\" height=\"" + Px(PlotHeight + 4) +
-       "\"/></clipPath></defs><g clip-path=\"url(#" + Clip + ")\">";
-  for (const Curve& C : Curves) {
-    S += "<polyline fill=\"none\" stroke=\"" + C.Colour + "\" stroke-width=\"2\"" +
-         (C.Dashed ? " stroke-dasharray=\"5,3\"" : "") + " points=\"" + C.Points + "\"/>";
-  }
-  S += Thresholds() + LevelThresholds() + "</g>" + Observations() + Legend() + "</svg>";
-  return S;
-}
-
 bool HtmlReport::IsModelQuantity(const std::string& Name) const {
   for (int P = NMeasures + 1; P <= Sets.NQuantities(); ++P) {
     if (Name == Sets.Model.Name(P)) return true;
@@ -418,9 +98,10 @@ bool HtmlReport::IsModelQuantity(const std::string& Name) const {
 std::string HtmlReport::NumbersTable() const {
   auto Cell = [](const QuantityResult& Q) {
     if (!Q.Estimate) return std::string("&#8211;");
-    std::string Text = Shown(*Q.Estimate);
-    if (Q.SE) Text += " (" + Shown(*Q.SE) + ")";
-    if (Q.Limits) Text += " [" + Shown(Q.Limits->Lower) + ", " + Shown(Q.Limits->Upper) + "]";
+    std::string Text = ShownValue(*Q.Estimate);
+    if (Q.SE) Text += " (" + ShownValue(*Q.SE) + ")";
+    if (Q.Limits)
+      Text += " [" + ShownValue(Q.Limits->Lower) + ", " + ShownValue(Q.Limits->Upper) + "]";
     return Text;
   };
   // With USELOG the analysis runs on the natural logarithms of the levels
@@ -432,7 +113,7 @@ std::string HtmlReport::NumbersTable() const {
     S += "<caption>Median in the stimulus units of the axis; SD, DL and the parameters in "
          "units of the natural logarithm of the stimulus (USELOG)</caption>";
   }
-  S += "<tr><th>set</th><th>quantity</th><th>estimate (s.e.) [" + Shown(Set.ConfidenceLevel) +
+  S += "<tr><th>set</th><th>quantity</th><th>estimate (s.e.) [" + ShownValue(Set.ConfidenceLevel) +
        " % " + IntervalKindName(Set) + " interval]</th></tr>";
   const std::vector<std::string> Wanted = {"Median", "SD", "DL", "Ln(Likelihood)",
                                            "Pr(Chi-square)"};
@@ -451,7 +132,7 @@ std::string HtmlReport::NumbersTable() const {
           if (R.Name == "exp(" + MedianName + ")") Row = &R;
         }
       }
-      S += "<tr><td>" + HtmlEscaped(SetName(ISet)) + "</td><td>" + HtmlEscaped(Q.Name) +
+      S += "<tr><td>" + HtmlEscaped(SetName(Sets, ISet)) + "</td><td>" + HtmlEscaped(Q.Name) +
            "</td><td>" + Cell(*Row) + "</td></tr>";
     }
   }
@@ -460,7 +141,6 @@ std::string HtmlReport::NumbersTable() const {
 
 void HtmlReport::WriteCase(int ICase, const std::string& Labels, const std::string& Flags) {
   const std::string Warning = Flags.empty() ? "" : " " + Flags;
-  FigureNumber = ICase;
   const std::string Id = "case" + UDat2Str::IntToStr(ICase);
   const std::string Title =
       "Case " + UDat2Str::IntToStr(ICase) + (Labels.empty() ? "" : ": " + Labels);
@@ -469,7 +149,8 @@ void HtmlReport::WriteCase(int ICase, const std::string& Labels, const std::stri
                                  : " <span class=\"warn\" title=\"" + HtmlEscaped(Warning) +
                                        "\">&#9888;" + HtmlEscaped(Warning) + "</span>";
   File.WriteLn("<section id=\"" + Id + "\"><h2>" + HtmlEscaped(Title) + Marker +
-               "</h2><div class=\"case\">" + Figure() + NumbersTable() + "</div></section>");
+               "</h2><div class=\"case\">" + CaseFigure.Svg(ICase) + NumbersTable() +
+               "</div></section>");
   IndexEntries.push_back("<a href=\"#" + Id + "\">" + HtmlEscaped(Title) + "</a>" +
                          (Warning.empty() ? "" : " <span class=\"warn\">&#9888;</span>"));
 }

@@ -9,25 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/analysis/analysis_sets.h"
-#include "app/input/case_data.h"
-#include "app/analysis/parametric_fits.h"
-#include "app/output/provenance.h"
 #include "app/analysis/sample_record.h"
 #include "app/input/settings.h"
+#include "app/output/html_figure.h"
+#include "app/output/provenance.h"
 #include "units/user_io.h"
 
 namespace ogivex {
-
-// The Wilson score interval of Successes in Trials at 95 %.
-Interval WilsonInterval(int Successes, int Trials);
-
-// About five round tick values (1, 2 or 5 times a power of ten apart)
-// covering Lo..Hi.
-std::vector<Real> NiceTicks(Real Lo, Real Hi);
-
-// Text with &, <, > and " escaped for HTML and XML.
-std::string HtmlEscaped(const std::string& Text);
 
 class HtmlReport {
  public:
@@ -56,48 +44,19 @@ class HtmlReport {
   // The names of the level and count columns of a table data file, which
   // then name the figure's axes (empty: the generic names).
   void SetAxisNames(const std::string& LevelName, const std::string& CountName);
-  // The figure of the current case (an SVG element).
-  std::string Figure() const;
 
   UserIO::OutTextFile File;
 
  private:
-  struct Curve {
-    std::string Name;
-    std::string Colour;
-    std::string Points;  // SVG polyline points
-    bool Dashed = false;
-  };
-  Real PixelX(Real X) const;
-  Real PixelY(Real P) const;
-  Real ResponseScale(Real P) const;
-  // P(x) of set ISet at F(x) = F, with the set's fitted or fixed rates.
-  Real ModelP(int ISet, Real F) const;
-  std::string SetName(int ISet) const;
-  std::string XAxis() const;
-  std::string YAxis() const;
-  std::string Observations() const;
-  std::string Thresholds() const;
-  // The thresholds at the levels the control file asks for (none without).
-  std::string LevelThresholds() const;
   bool IsModelQuantity(const std::string& Name) const;
-  std::string Legend() const;
-  int MostTrials() const;  // the most trials at one level of the case
   std::string NumbersTable() const;
   std::string Provenance(const RunFacts& Facts) const;
   void WriteEnd(const std::string& Notice);
 
   const Settings& Set;
-  const CaseData& Case;
   const AnalysisSets& Sets;
-  ParametricFits& Fits;
   const SampleRecord& Record;
-  std::string LevelAxisName;
-  std::string CountAxisName;
-  int FigureNumber = 0;  // names the figure's clip path, unique in the page
-  Real X0 = 0;
-  Real X1 = 1;
-  std::vector<Curve> Curves;
+  HtmlFigure CaseFigure;
   std::vector<std::string> IndexEntries;
 };
 

@@ -1,0 +1,84 @@
+#pragma once
+// The figure of one case on the HTML report: an SVG element with the
+// observed proportions and their intervals, the fitted functions and the
+// Spearman-Kaerber polygon on the response scale, the thresholds and a
+// legend. The curves are taken after the case's analyses and before the
+// bootstrap changes the fitted distributions; the rest is drawn from the
+// case's data and the recorded results when the case is written.
+
+#include <string>
+#include <vector>
+
+#include "app/analysis/analysis_sets.h"
+#include "app/input/case_data.h"
+#include "app/analysis/parametric_fits.h"
+#include "app/analysis/sample_record.h"
+#include "app/input/settings.h"
+
+namespace ogivex {
+
+// The Wilson score interval of Successes in Trials at 95 %.
+Interval WilsonInterval(int Successes, int Trials);
+
+// About five round tick values (1, 2 or 5 times a power of ten apart)
+// covering Lo..Hi.
+std::vector<Real> NiceTicks(Real Lo, Real Hi);
+
+// Text with &, <, > and " escaped for HTML and XML.
+std::string HtmlEscaped(const std::string& Text);
+
+// A number as the page shows it: four significant digits.
+std::string ShownValue(Real V);
+
+// The name of analysis set ISet as the page shows it.
+std::string SetName(const AnalysisSets& Sets, int ISet);
+
+class HtmlFigure {
+ public:
+  HtmlFigure(const Settings& RunSettings, const CaseData& Case, const AnalysisSets& Sets,
+             ParametricFits& Fits, const SampleRecord& Record);
+
+  // The names of the level and count columns of a table data file, which
+  // then name the axes (empty: the generic names).
+  void SetAxisNames(const std::string& LevelName, const std::string& CountName);
+  // After the case's fits and Spearman-Kaerber analysis, before the
+  // bootstrap changes them: the curves of the case's figure.
+  void TakeCaseCurves();
+  // The figure of the current case (an SVG element); FigureNumber names its
+  // clip path, unique in the page.
+  std::string Svg(int FigureNumber) const;
+
+ private:
+  struct Curve {
+    std::string Name;
+    std::string Colour;
+    std::string Points;  // SVG polyline points
+    bool Dashed = false;
+  };
+  Real PixelX(Real X) const;
+  Real PixelY(Real P) const;
+  Real ResponseScale(Real P) const;
+  // P(x) of set ISet at F(x) = F, with the set's fitted or fixed rates.
+  Real ModelP(int ISet, Real F) const;
+  std::string XAxis() const;
+  std::string YAxis() const;
+  std::string Observations() const;
+  std::string Thresholds() const;
+  // The thresholds at the levels the control file asks for (none without).
+  std::string LevelThresholds() const;
+  std::string Legend() const;
+  int MostTrials() const;  // the most trials at one level of the case
+
+  const Settings& Set;
+  const CaseData& Case;
+  const AnalysisSets& Sets;
+  ParametricFits& Fits;
+  const SampleRecord& Record;
+  std::string LevelAxisName;
+  std::string CountAxisName;
+  Real X0 = 0;
+  Real X1 = 1;
+  std::vector<Curve> Curves;
+};
+
+}  // namespace ogivex
