@@ -46,13 +46,54 @@ void VonMisesRV::Init(Real NewLoc, Real NewScale) {
   TwoPiBessel0Scale = VFloats::TwoPi * Bessel0Scale;
   LowerBound = 0;
   UpperBound = VFloats::TwoPi;
-  RatiosKnown = false;
+  SeriesKnown = false;
   FinishInit();
 }
 
+namespace {
+
+struct SinAndCos {
+  Real Sin;
+  Real Cos;
+};
+
+// sin and cos of an angle of a few turns at most. The library's
+// extended-precision sine and cosine reduce every argument beyond pi/4 by
+// their general routine for huge arguments, which cost ten times the
+// functions themselves and most of a fit's time. Here the nearest multiple
+// of pi/2 comes off in two parts (Cody and Waite): HalfPiHi has 33
+// significant bits, so its product with the few quadrants is exact and the
+// difference with the angle exact by Sterbenz's lemma; HalfPiLo is the rest
+// of pi/2 to 64 bits (8e-32 left out). The reduced angle is within a unit
+// in its last place, and within pi/4 the library takes its fast path.
+SinAndCos SinCosOfAngle(Real A) {
+  constexpr Real HalfPiHi = 0x1.921fb544p+0L;
+  constexpr Real HalfPiLo = 0x85a308d313198a2ep-97L;
+  // The nearest whole number by truncation (the library's rounding
+  // functions save and restore the floating-point state, a fifth of a fit).
+  const Real Quadrants = A / HalfPiHi;
+  const long N = static_cast<long>(Quadrants + (Quadrants < 0 ? -0.5L : 0.5L));
+  const auto K = static_cast<Real>(N);
+  const Real R = (A - K * HalfPiHi) - K * HalfPiLo;
+  const Real S = std::sin(R);
+  const Real C = std::cos(R);
+  switch (N & 3) {
+    case 0:
+      return {S, C};
+    case 1:
+      return {C, -S};
+    case 2:
+      return {-S, -C};
+    default:
+      return {-C, S};
+  }
+}
+
+}  // namespace
+
 Real VonMisesRV::PDF(Real X) {
   if (X < LowerBound || X > UpperBound) return 0;
-  return std::exp(Scale * std::cos(X - Loc)) / TwoPiBessel0Scale;
+  return std::exp(Scale * SinCosOfAngle(X - Loc).Cos) / TwoPiBessel0Scale;
 }
 
 namespace {
@@ -84,52 +125,58 @@ Real WrappedNormalCDF(Real X, Real Loc, Real Scale) {
 
 }  // namespace
 
-const std::vector<Real>& VonMisesRV::BesselRatios() {
-  if (RatiosKnown) return Ratios;
+void VonMisesRV::MakeSeries() {
   // rho_j falls like exp(-j^2/(2 Scale)) for a large Scale and faster for
   // a small one, so it is below SmallestRatio well before this index; the
   // recurrence started there with I_{N+1}/I_N = 0 is exact to rounding at
   // the indices kept.
   const auto N = static_cast<std::size_t>(30 + 10 * std::sqrt(Scale));
-  Ratios.resize(N + 1);
+  std::vector<Real>& Rho = Coefs;
+  Rho.resize(N + 1);
   Real Next = 0;  // I_{j+1}/I_j
   for (std::size_t J = N; J >= 1; --J) {
     Next = 1 / (2 * static_cast<Real>(J) / Scale + Next);
-    Ratios[J] = Next;  // I_j/I_{j-1} for now
+    Rho[J] = Next;  // I_j/I_{j-1} for now
   }
-  Ratios[0] = 1;
+  Rho[0] = 1;
   std::size_t Kept = 0;
   for (std::size_t J = 1; J <= N; ++J) {
-    Ratios[J] *= Ratios[J - 1];
-    if (Ratios[J] < SmallestRatio) break;
+    Rho[J] *= Rho[J - 1];
+    if (Rho[J] < SmallestRatio) break;
     Kept = J;
   }
-  Ratios.resize(Kept + 1);
-  RatiosKnown = true;
-  return Ratios;
+  Rho.resize(Kept + 1);
+  // rho_j/j, and sin(j Loc) by the recurrence
+  // sin((j+1) t) = 2 cos t sin(j t) - sin((j-1) t).
+  const SinAndCos L = SinCosOfAngle(Loc);
+  const Real TwoCosL = 2 * L.Cos;
+  Real SinL = L.Sin, SinLPrev = 0;
+  LocSum = 0;
+  for (std::size_t J = 1; J < Coefs.size(); ++J) {
+    Coefs[J] /= static_cast<Real>(J);
+    LocSum += Coefs[J] * SinL;
+    const Real SinLNext = TwoCosL * SinL - SinLPrev;
+    SinLPrev = SinL;
+    SinL = SinLNext;
+  }
+  SeriesKnown = true;
 }
 
 Real VonMisesRV::CDF(Real X) {
   if (X <= LowerBound) return 0;
   if (X >= UpperBound) return 1;
   if (Scale > LargestSeriesScale) return WrappedNormalCDF(X, Loc, Scale);
-  const std::vector<Real>& Rho = BesselRatios();
-  // sin(j t) by the recurrence sin((j+1) t) = 2 cos t sin(j t) - sin((j-1) t),
-  // for t = X - Loc and t = Loc.
-  const Real A = X - Loc;
-  const Real TwoCosA = 2 * std::cos(A);
-  const Real TwoCosL = 2 * std::cos(Loc);
-  Real SinA = std::sin(A), SinAPrev = 0;
-  Real SinL = std::sin(Loc), SinLPrev = 0;
-  Real Sum = 0;
-  for (std::size_t J = 1; J < Rho.size(); ++J) {
-    Sum += Rho[J] * (SinA + SinL) / static_cast<Real>(J);
+  if (!SeriesKnown) MakeSeries();
+  // sum_j rho_j sin(j (X - Loc))/j by the recurrence of the sines.
+  const SinAndCos A = SinCosOfAngle(X - Loc);
+  const Real TwoCosA = 2 * A.Cos;
+  Real SinA = A.Sin, SinAPrev = 0;
+  Real Sum = LocSum;
+  for (std::size_t J = 1; J < Coefs.size(); ++J) {
+    Sum += Coefs[J] * SinA;
     const Real SinANext = TwoCosA * SinA - SinAPrev;
-    const Real SinLNext = TwoCosL * SinL - SinLPrev;
     SinAPrev = SinA;
     SinA = SinANext;
-    SinLPrev = SinL;
-    SinL = SinLNext;
   }
   const Real F = (X + 2 * Sum) / VFloats::TwoPi;
   return F < 0 ? 0 : F > 1 ? 1 : F;

@@ -51,11 +51,14 @@ class VonMisesRV : public CatalogueRV<VonMisesRV, 2> {
   Real TwoPiBessel0Scale = 0;
 
  private:
-  // rho_1, rho_2, ... of the current Scale, worked out at the first CDF
-  // after Init (empty until then).
-  const std::vector<Real>& BesselRatios();
-  std::vector<Real> Ratios;
-  bool RatiosKnown = false;
+  // The series' coefficients rho_j/j of the current Scale (index 0 unused)
+  // and its part that depends on Loc alone, sum_j rho_j sin(j Loc)/j,
+  // worked out at the first CDF after Init: every value of the distribution
+  // function of one parameter set shares them.
+  void MakeSeries();
+  std::vector<Real> Coefs;
+  Real LocSum = 0;
+  bool SeriesKnown = false;
 };
 
 void VonMisesCF(std::unique_ptr<GenericRV>& RV);

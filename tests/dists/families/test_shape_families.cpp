@@ -804,6 +804,20 @@ TEST_F(ShapeFamilies, VonMises) {
     D.Init(R.Loc, R.Scale);
     ExpectClose(D.CDF(R.X), R.CDF, 0, 1e-15L, "concentrated CDF");
   }
+  // Angles X - Loc and Loc in each quarter turn, both signs and up to
+  // almost a whole turn away (the sines are taken after the nearest
+  // multiple of pi/2 comes off), each Loc met again after another; mpmath
+  // as above.
+  const CDFRow Turns[] = {{0.3L, 2, 6.2L, 0.9617848911253896874583L},
+                          {5.9L, 2, 0.4L, 0.1478059727102028982578L},
+                          {5.9L, 2, 3.2L, 0.3159772913638720917353L},
+                          {4.7L, 0.8L, 0.2L, 0.02497557117117978265526L},
+                          {1.57L, 3, 3.14L, 0.9761704258642366751985L},
+                          {0.3L, 2, 6.2L, 0.9617848911253896874583L}};
+  for (const CDFRow& R : Turns) {
+    D.Init(R.Loc, R.Scale);
+    ExpectClose(D.CDF(R.X), R.CDF, 0, 1e-15L, "CDF by quarter turns");
+  }
   // Beyond a concentration of 1e8 the CDF is the normal limit N(Loc,
   // 1/Scale), within about 1/Scale (the density's z^4/(24 Scale) term): one
   // standard deviation above the mean it is Phi(1) = 0.8413447460685429
