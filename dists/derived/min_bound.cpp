@@ -41,9 +41,17 @@ void MinBoundRV::Init() {
   if (DistType == Discrete) {
     BuildValues();
   } else {
-    SetContinuousBounds();
+    BoundsStale();
   }
   FinishDerivedInit();
+}
+
+// The bisection for the upper bound took two thirds of a fit when made at
+// every change of parameters; the searches' criteria read only the
+// distribution function, which needs the bound only where it may differ
+// from min(1, F1 + F2) (see CDF).
+void MinBoundRV::FindStaleBounds() {
+  if (DistType != Discrete) SetContinuousBounds();
 }
 
 void MinBoundRV::SetContinuousBounds() {
@@ -123,10 +131,16 @@ void MinBoundRV::EstimatesFromMoments(std::int16_t NMoments, const VGenRV::RealA
   Init();
 }
 
+// 1 from the upper bound on. The bisection leaves F1 + F2 >= 1 there, and
+// the sum does not fall, so a sum below 1 lies below the bound, unless the
+// bound is the smaller of the racers' own (a sum that stops short of 1):
+// only there is the bound read, and so found.
 Real MinBoundRV::CDF(Real X) {
   if (DistType == Discrete) return LRV.CDF(X);
+  const Real Sum = Basis1().CDF(X) + Basis2().CDF(X);
+  if (Sum < 1 && X < std::min<Real>(Basis1().UpperBound, Basis2().UpperBound)) return Sum;
   if (X >= UpperBound) return 1;
-  return std::min<Real>(1, Basis1().CDF(X) + Basis2().CDF(X));
+  return std::min<Real>(1, Sum);
 }
 
 Real MinBoundRV::PDF(Real X) {

@@ -49,7 +49,9 @@ class MinBoundRV : public DerivedRV {
   // The table of a discrete bound over the racers' merged values.
   void BuildValues();
   // Bounds of a continuous bound: the upper one where F1 + F2 reaches 1.
+  // Found when first read after Init (GenericRV::BoundsStale).
   void SetContinuousBounds();
+  void FindStaleBounds() override;
 };
 
 void MinBoundCF(std::unique_ptr<GenericRV>& RV);

@@ -144,6 +144,26 @@ TEST_F(RaceAndMix, MinBoundReachesOneWhereTheRacersSumToOne) {
   EXPECT_EQ(Same->DefaultParmCodes, "RRRR");
 }
 
+TEST_F(RaceAndMix, MinBoundFollowsItsRacersAfterAChangeOfParameters) {
+  // The upper bound is found when read: a change of parameters must not
+  // leave the old one in force. With the second racer at Normal(3,1) the
+  // sum reaches 1 at 1.5 (symmetry); SciPy: Phi(0.6) + Phi(-2.4).
+  auto D = Make("MinBound(Normal(0,1),Normal(1,1))");
+  EXPECT_NEAR(static_cast<double>(D->UpperBound), 0.5, 1e-4);
+  D->ResetParm(3, 3);
+  ExpectNear(D->CDF(0.6L), 0.7339444181745226L, 1e-10L, "CDF below the moved corner");
+  EXPECT_EQ(D->CDF(1.6L), 1);
+  EXPECT_NEAR(static_cast<double>(D->UpperBound), 1.5, 1e-4);
+  // Racers far apart: the sum stops short of 1 at the first racer's upper
+  // bound (its quantile 1 - 1e-6), which stays the bound's, 1 from there on;
+  // SciPy: logistic.cdf(13.8) + logistic.cdf(-26.2) just below it.
+  auto Apart = Make("MinBound(Logistic(0,1),Logistic(40,1))");
+  const Real Upper = Make("Logistic(0,1)")->UpperBound;
+  ExpectNear(Apart->CDF(13.8L), 0.9999989843737435L, 1e-13L, "CDF below the first racer's bound");
+  EXPECT_EQ(Apart->CDF(Upper), 1);
+  EXPECT_EQ(Apart->UpperBound, Upper);
+}
+
 TEST_F(RaceAndMix, MinBoundStartsWithBothRacersOverTheLevels) {
   // Levels with mean 3 and variance 2: the first racer Normal(3, sqrt 2),
   // the second Normal(3 + 2 sqrt 2, sqrt 2), by hand.
