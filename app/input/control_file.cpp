@@ -61,6 +61,7 @@ struct ControlLine {
   std::string Keyword;  // the keyword that matched
   std::string W;        // its last word, upper-cased
   std::string RawW;     // the same word as the user wrote it
+  std::string Clean;    // the cleaned line as the user wrote it
 };
 
 int IntArgument(const ControlLine& L, int Lo, int Hi) {
@@ -103,6 +104,14 @@ std::string WordsAfterKeyword(const ControlLine& L) {
   std::istringstream In(L.Upper.substr(L.Keyword.size()));
   for (std::string Word; In >> Word;) Words += (Words.empty() ? "" : " ") + Word;
   return Words;
+}
+
+// What follows the keyword as the user wrote it, a text that must not be empty.
+std::string TextArgument(const ControlLine& L) {
+  std::string Text = L.Clean.substr(std::min(L.Keyword.size(), L.Clean.size()));
+  UStringH::NoLeadBlanks(Text);
+  if (Text.empty()) StopAt(L.InFile, L.Keyword + " needs a text after it.");
+  return Text;
 }
 
 std::string NameArgument(const ControlLine& L) {
@@ -456,6 +465,28 @@ const std::vector<KeywordRule>& KeywordTable() {
       {{"WRITERESULTS"}, Match::Prefix, Set(&Settings::WantResults, true)},
       {{"NOWRITEHTML"}, Match::Prefix, Set(&Settings::WantHtml, false)},
       {{"WRITEHTML"}, Match::Prefix, Set(&Settings::WantHtml, true)},
+      {{"WRITESVG"},
+       Match::Prefix,
+       [](Settings& S, ControlLine&) {
+         S.WantSvg = true;
+         S.WantHtml = true;
+         return true;
+       }},
+      {{"NOWRITESVG"}, Match::Prefix, Set(&Settings::WantSvg, false)},
+      {{"PLOTXLOG"}, Match::Whole, Set(&Settings::PlotX, PlotAxis::Log)},
+      {{"PLOTXLINEAR"}, Match::Whole, Set(&Settings::PlotX, PlotAxis::Linear)},
+      {{"PLOTXLABEL"},
+       Match::Prefix,
+       [](Settings& S, ControlLine& L) {
+         S.PlotXLabel = TextArgument(L);
+         return true;
+       }},
+      {{"PLOTYLABEL"},
+       Match::Prefix,
+       [](Settings& S, ControlLine& L) {
+         S.PlotYLabel = TextArgument(L);
+         return true;
+       }},
       {{"CONFIDENCE"},
        Match::Prefix,
        [](Settings& S, ControlLine& L) {
@@ -618,8 +649,9 @@ bool Settings::ExtractParm(TextLineReader& InFile, const std::string& InS) {
   }
   const std::string Clean = CleanLine(InS, CommentMarker);
   if (Clean.empty()) return true;
-  ControlLine L{InFile, UStringH::UpperCaseFunc(Clean), "", "", LastWord(Clean)};
+  ControlLine L{InFile, UStringH::UpperCaseFunc(Clean), "", "", LastWord(Clean), Clean};
   L.W = UStringH::UpperCaseFunc(L.RawW);
+  L.Clean = Clean;
   for (const KeywordRule& Rule : KeywordTable()) {
     if (Matches(Rule, L.Upper, L.Keyword)) {
       // A keyword written with a trailing blank shows without it in messages.

@@ -94,6 +94,10 @@ void Settings::Defaults() {
   Intervals = IntervalMethod::Percentile;
   ParametricBootSet = 0;
   WantHtml = false;
+  PlotX = PlotAxis::Chosen;
+  PlotXLabel.clear();
+  PlotYLabel.clear();
+  WantSvg = false;
   CtrlFileNamedByUser = false;
   ForceOverwrite = false;
   AppendReports = false;

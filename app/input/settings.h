@@ -19,6 +19,8 @@ enum class TaskOptions { YesNo, MAFC };
 // How the results table's intervals are read off the bootstrap samples:
 // percentiles as they stand, or bias-corrected and accelerated (BCa).
 enum class IntervalMethod { Percentile, BCa };
+// The x axis of the figures: chosen per case, or the user's choice.
+enum class PlotAxis { Chosen, Log, Linear };
 
 inline constexpr int NMeasures = 16;      // entries of every measure vector
 inline constexpr int MaxProbitSets = 29;  // parametric sets; one more slot for Spearman-Kaerber
@@ -122,6 +124,16 @@ struct Settings {
   int ParametricBootSet = 0;
   // WantHtml writes the HTML report <root>.html.
   bool WantHtml = false;
+  // The figures' x axis: PLOTXLOG, PLOTXLINEAR, or chosen per case (a log
+  // axis for positive levels spaced by ratios, and with USELOG).
+  PlotAxis PlotX = PlotAxis::Chosen;
+  // PLOTXLABEL, PLOTYLABEL: the figures' axis labels (empty: named from the
+  // task and the data).
+  std::string PlotXLabel;
+  std::string PlotYLabel;
+  // WRITESVG: each case's figure also as a standalone SVG file beside the
+  // page (which it implies).
+  bool WantSvg = false;
   // Worker processes for the bootstrap's analyses (WORKERS; the machine's
   // processors by default); 1 analyses every sample in the run itself. The
   // -w switch, when given, wins over the control file: the worker count

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/output/results_table.h"
 #include "units/dat2str.h"
@@ -19,6 +20,12 @@ constexpr Real PlotTop = 12;
 constexpr Real PlotWidth = 400;
 constexpr Real PlotHeight = 240;
 constexpr int CurvePoints = 200;
+// Levels count as spaced by ratios when every ratio of successive levels is
+// above MinLevelRatio, the largest step on the log scale is at most
+// MaxRatioSpread times the smallest, and the steps are more even on the log
+// scale than on the levels' own.
+constexpr Real MinLevelRatio = 1.2L;
+constexpr Real MaxRatioSpread = 2;
 // The radius of the dot of the level with the most trials; the dots' areas
 // are proportional to their levels' trials.
 constexpr Real LargestDot = 6;
@@ -60,6 +67,48 @@ std::vector<Real> NiceTicks(Real Lo, Real Hi) {
     Ticks.push_back(std::fabs(T) < Step * 1e-9L ? 0 : T);
   }
   return Ticks;
+}
+
+std::vector<Real> LogTicks(Real Lo, Real Hi) {
+  std::vector<Real> Values;
+  for (int K = static_cast<int>(std::floor(std::log10(Lo))) - 1;
+       K <= static_cast<int>(std::ceil(std::log10(Hi))); ++K) {
+    for (Real M : {1, 2, 5}) {
+      const Real V = M * std::pow(Real{10}, K);
+      if (V >= Lo * (1 - 1e-9L) && V <= Hi * (1 + 1e-9L)) Values.push_back(V);
+    }
+  }
+  if (Values.size() > 8) {
+    std::vector<Real> Decades;
+    for (Real V : Values) {
+      if (std::fabs(std::log10(V) - std::round(std::log10(V))) < 1e-9L) Decades.push_back(V);
+    }
+    Values = Decades;
+  }
+  if (Values.size() < 2) Values = NiceTicks(Lo, Hi);
+  return Values;
+}
+
+bool SpacedByRatios(std::vector<Real> Levels) {
+  if (Levels.size() < 3) return false;
+  std::sort(Levels.begin(), Levels.end());
+  if (!(Levels.front() > 0)) return false;
+  // The spread (largest over smallest) of the steps between successive
+  // levels, on the log scale and on the levels' own scale.
+  Real LogLo = std::numeric_limits<Real>::max();
+  Real LogHi = 0;
+  Real DiffLo = LogLo;
+  Real DiffHi = 0;
+  for (std::size_t I = 1; I < Levels.size(); ++I) {
+    const Real Ratio = Levels[I] / Levels[I - 1];
+    if (!(Ratio > MinLevelRatio)) return false;
+    LogLo = std::min(LogLo, std::log(Ratio));
+    LogHi = std::max(LogHi, std::log(Ratio));
+    DiffLo = std::min(DiffLo, Levels[I] - Levels[I - 1]);
+    DiffHi = std::max(DiffHi, Levels[I] - Levels[I - 1]);
+  }
+  const Real LogSpread = LogHi / LogLo;
+  return LogSpread <= MaxRatioSpread && LogSpread < DiffHi / DiffLo;
 }
 
 std::string HtmlEscaped(const std::string& Text) {
@@ -113,29 +162,82 @@ Real HtmlFigure::ModelP(int ISet, Real F) const {
   return Gamma + (1 - Gamma - Lambda) * F;
 }
 
+Real HtmlFigure::Display(Real X) const {
+  if (Set.UseLog == LogAxis) return X;
+  if (Set.UseLog) return std::exp(X);
+  return X > 0 ? std::log(X) : -std::numeric_limits<Real>::infinity();
+}
+
+Real HtmlFigure::Analysed(Real D) const {
+  if (Set.UseLog == LogAxis) return D;
+  return Set.UseLog ? std::log(D) : std::exp(D);
+}
+
 Real HtmlFigure::PixelX(Real X) const {
-  return PlotLeft + (X - X0) / (X1 - X0) * PlotWidth;
+  Real D = Display(X);
+  // A value the axis cannot show (0 or less on a log axis) lies beyond the
+  // plot's edge, where the clip cuts it.
+  if (std::isinf(D)) D = D < 0 ? D0 - (D1 - D0) : D1 + (D1 - D0);
+  return PlotLeft + (D - D0) / (D1 - D0) * PlotWidth;
 }
 
 Real HtmlFigure::PixelY(Real P) const {
   return PlotTop + (1 - P) * PlotHeight;
 }
 
+void HtmlFigure::ChooseAxis() {
+  const int N = Case.NStimLevels;
+  // The levels in the units of the data file.
+  std::vector<Real> Levels;
+  for (int I = 1; I <= N; ++I) {
+    const Real X = Case.StimValue[static_cast<std::size_t>(I)];
+    Levels.push_back(Set.UseLog ? std::exp(X) : X);
+  }
+  const bool Positive = std::all_of(Levels.begin(), Levels.end(), [](Real L) { return L > 0; });
+  ByRatios = false;
+  LogRefused = false;
+  switch (Set.PlotX) {
+    case PlotAxis::Log:
+      LogAxis = Positive;
+      LogRefused = !Positive;
+      break;
+    case PlotAxis::Linear:
+      LogAxis = false;
+      break;
+    case PlotAxis::Chosen:
+      ByRatios = !Set.UseLog && SpacedByRatios(Levels);
+      LogAxis = Set.UseLog || ByRatios;
+      break;
+  }
+  // The end points lie a little beyond the levels: the range of the figure.
+  // On a log axis a lower end point of 0 or below gives way to one step of
+  // the lowest two levels' ratio below the lowest level.
+  D0 = Display(Case.StimValue[0]);
+  D1 = Display(Case.StimValue[static_cast<std::size_t>(N) + 1]);
+  if (std::isinf(D0)) {
+    const Real Low = *std::min_element(Levels.begin(), Levels.end());
+    Real Step = std::log(Real{2});
+    for (Real L : Levels) {
+      if (L > Low) Step = std::min(Step, std::log(L / Low));
+    }
+    D0 = std::log(Low) - Step;
+  }
+  if (!(D1 > D0)) {
+    D0 -= 1;
+    D1 += 1;
+  }
+}
+
 void HtmlFigure::TakeCaseCurves() {
   const int N = Case.NStimLevels;
-  // The end points lie a little beyond the levels: the range of the figure.
-  X0 = Case.StimValue[0];
-  X1 = Case.StimValue[static_cast<std::size_t>(N) + 1];
-  if (!(X1 > X0)) {
-    X0 -= 1;
-    X1 += 1;
-  }
+  ChooseAxis();
   Curves.clear();
   if (!Case.Pathological) {
     for (int ISet = 1; ISet <= Sets.NProbit; ++ISet) {
       Curve C{SetName(Sets, ISet), SetColours[(ISet - 1) % 7], "", false};
+      // Evenly spaced along the axis, whatever its scale.
       for (int I = 0; I <= CurvePoints; ++I) {
-        const Real X = X0 + (X1 - X0) * I / CurvePoints;
+        const Real X = Analysed(D0 + (D1 - D0) * I / CurvePoints);
         const Real F = Fits.Dist(ISet).CDF(X);
         C.Points += (I > 0 ? " " : "") + Px(PixelX(X)) + "," +
                     Px(PixelY(Set.ModelsRates() ? ModelP(ISet, F) : ResponseScale(F)));
@@ -149,7 +251,8 @@ void HtmlFigure::TakeCaseCurves() {
     Curve C{SpearmanKarberName, SpearColour, "", true};
     for (int I = 0; I <= N + 1; ++I) {
       const auto L = static_cast<std::size_t>(I);
-      C.Points += (I > 0 ? " " : "") + Px(PixelX(Case.StimValue[L])) + "," +
+      // An end point a log axis cannot show is drawn at the axis's start.
+      C.Points += (I > 0 ? " " : "") + Px(std::max(PixelX(Case.StimValue[L]), PlotLeft)) + "," +
                   Px(PixelY(ResponseScale(std::clamp(Case.CumProb[L], Real{0}, Real{1}))));
     }
     Curves.push_back(C);
@@ -159,47 +262,39 @@ void HtmlFigure::TakeCaseCurves() {
 std::string HtmlFigure::XAxis() const {
   std::string S;
   const Real Y = PlotTop + PlotHeight;
-  std::vector<std::pair<Real, std::string>> Ticks;  // position (analysed scale), label
-  if (Set.UseLog) {
-    // Ticks at round values of the original units.
-    const Real Lo = std::exp(X0);
-    const Real Hi = std::exp(X1);
-    std::vector<Real> Values;
-    for (int K = static_cast<int>(std::floor(std::log10(Lo))) - 1;
-         K <= static_cast<int>(std::ceil(std::log10(Hi))); ++K) {
-      for (Real M : {1, 2, 5}) {
-        const Real V = M * std::pow(Real{10}, K);
-        if (V >= Lo * (1 - 1e-9L) && V <= Hi * (1 + 1e-9L)) Values.push_back(V);
-      }
-    }
-    if (Values.size() > 8) {
-      std::vector<Real> Decades;
-      for (Real V : Values) {
-        if (std::fabs(std::log10(V) - std::round(std::log10(V))) < 1e-9L) Decades.push_back(V);
-      }
-      Values = Decades;
-    }
-    if (Values.size() < 2) Values = NiceTicks(Lo, Hi);
-    for (Real V : Values) {
+  std::vector<std::pair<Real, std::string>> Ticks;  // position (display scale), label
+  // Ticks at round values of the data file's units.
+  if (LogAxis) {
+    for (Real V : LogTicks(std::exp(D0), std::exp(D1))) {
       if (V > 0) Ticks.emplace_back(std::log(V), ShownValue(V));
     }
   } else {
-    for (Real V : NiceTicks(X0, X1)) Ticks.emplace_back(V, ShownValue(V));
+    for (Real V : NiceTicks(D0, D1)) Ticks.emplace_back(V, ShownValue(V));
   }
   S += "<line x1=\"" + Px(PlotLeft) + "\" y1=\"" + Px(Y) + "\" x2=\"" + Px(PlotLeft + PlotWidth) +
        "\" y2=\"" + Px(Y) + "\" stroke=\"#000\"/>";
   for (const auto& [V, Label] : Ticks) {
-    const Real X = PixelX(V);
+    const Real X = PlotLeft + (V - D0) / (D1 - D0) * PlotWidth;
     if (X < PlotLeft - 0.5L || X > PlotLeft + PlotWidth + 0.5L) continue;
     S += "<line x1=\"" + Px(X) + "\" y1=\"" + Px(Y) + "\" x2=\"" + Px(X) + "\" y2=\"" + Px(Y + 5) +
          "\" stroke=\"#000\"/><text x=\"" + Px(X) + "\" y=\"" + Px(Y + 17) +
          "\" text-anchor=\"middle\">" + HtmlEscaped(Label) + "</text>";
   }
   S += "<text x=\"" + Px(PlotLeft + PlotWidth / 2) + "\" y=\"" + Px(FigureHeight - 8) +
-       "\" text-anchor=\"middle\">" +
-       HtmlEscaped(LevelAxisName.empty() ? "stimulus level" : LevelAxisName) +
-       (Set.UseLog ? " (log axis)" : "") + "</text>";
+       "\" text-anchor=\"middle\">" + HtmlEscaped(XLabel()) + "</text>";
   return S;
+}
+
+std::string HtmlFigure::XLabel() const {
+  const std::string Name = !Set.PlotXLabel.empty() ? Set.PlotXLabel
+                           : LevelAxisName.empty() ? "stimulus level"
+                                                   : LevelAxisName;
+  // The page says when the program chose the scale; an axis the user chose
+  // needs no word.
+  if (LogRefused) return Name + " (linear axis: not every level is above 0)";
+  if (Set.PlotX != PlotAxis::Chosen) return Name;
+  if (ByRatios) return Name + " (log axis: levels spaced by ratios)";
+  return Set.UseLog ? Name + " (log axis)" : Name;
 }
 
 std::string HtmlFigure::YAxis() const {
@@ -215,9 +310,10 @@ std::string HtmlFigure::YAxis() const {
   }
   // A forced-choice reader counts correct answers; a yes/no table names its
   // count column in its own words.
-  const std::string Label = Set.Task == TaskOptions::MAFC ? "proportion correct"
-                            : CountAxisName.empty()       ? "proportion of less responses"
-                                                          : "proportion of " + CountAxisName;
+  const std::string Label = !Set.PlotYLabel.empty()         ? Set.PlotYLabel
+                            : Set.Task == TaskOptions::MAFC ? "proportion correct"
+                            : CountAxisName.empty()         ? "proportion of less responses"
+                                                            : "proportion of " + CountAxisName;
   S += "<text transform=\"translate(12," + Px(PlotTop + PlotHeight / 2) +
        ") rotate(-90)\" text-anchor=\"middle\">" + HtmlEscaped(Label) + "</text>";
   if (Set.Task == TaskOptions::MAFC) {
@@ -332,8 +428,9 @@ std::string HtmlFigure::Svg(int FigureNumber) const {
                   "\" height=\"" + Px(FigureHeight) + "\" viewBox=\"0 0 " + Px(FigureWidth) + " " +
                   Px(FigureHeight) + "\" data-plot=\"" + Px(PlotLeft) + " " + Px(PlotTop) + " " +
                   Px(PlotWidth) + " " + Px(PlotHeight) + "\" data-x=\"" +
-                  NumberFormat::Significant(X0, 12) + " " + NumberFormat::Significant(X1, 12) +
-                  "\">";
+                  NumberFormat::Significant(D0, 12) + " " + NumberFormat::Significant(D1, 12) +
+                  "\"" + (LogAxis && !Set.UseLog ? " data-xscale=\"log\"" : "") +
+                  (!LogAxis && Set.UseLog ? " data-xscale=\"exp\"" : "") + ">";
   S += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>";
   S += YAxis() + XAxis();
   const std::string Clip = "clip" + UDat2Str::IntToStr(FigureNumber);

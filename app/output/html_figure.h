@@ -24,6 +24,16 @@ Interval WilsonInterval(int Successes, int Trials);
 // covering Lo..Hi.
 std::vector<Real> NiceTicks(Real Lo, Real Hi);
 
+// Tick values 1, 2 and 5 times a power of ten covering Lo..Hi (both above
+// 0), only the powers of ten where those would be more than eight, and
+// NiceTicks where fewer than two would remain.
+std::vector<Real> LogTicks(Real Lo, Real Hi);
+
+// Whether positive levels are spaced by ratios rather than by differences
+// (0.7, 1, 1.4, 2, 2.8, 4 are; 1, 2, 3, 4 are not): a log axis shows them
+// evenly. Fewer than three levels, or a level of 0 or below: false.
+bool SpacedByRatios(std::vector<Real> Levels);
+
 // Text with &, <, > and " escaped for HTML and XML.
 std::string HtmlEscaped(const std::string& Text);
 
@@ -55,11 +65,19 @@ class HtmlFigure {
     std::string Points;  // SVG polyline points
     bool Dashed = false;
   };
+  // The axis for the current case's levels, and its range.
+  void ChooseAxis();
+  // A value of the analysed scale on the axis's scale, and back: the
+  // natural logarithm of the data file's units on a log axis, else those
+  // units.
+  Real Display(Real X) const;
+  Real Analysed(Real D) const;
   Real PixelX(Real X) const;
   Real PixelY(Real P) const;
   Real ResponseScale(Real P) const;
   // P(x) of set ISet at F(x) = F, with the set's fitted or fixed rates.
   Real ModelP(int ISet, Real F) const;
+  std::string XLabel() const;
   std::string XAxis() const;
   std::string YAxis() const;
   std::string Observations() const;
@@ -76,8 +94,11 @@ class HtmlFigure {
   const SampleRecord& Record;
   std::string LevelAxisName;
   std::string CountAxisName;
-  Real X0 = 0;
-  Real X1 = 1;
+  bool LogAxis = false;
+  bool ByRatios = false;    // a log axis chosen for levels spaced by ratios
+  bool LogRefused = false;  // PLOTXLOG with a level of 0 or below
+  Real D0 = 0;              // the axis's range on its scale
+  Real D1 = 1;
   std::vector<Curve> Curves;
 };
 

@@ -99,6 +99,12 @@ std::vector<std::string> SettingTexts(const Settings& S) {
       RateText("GUESSRATE", S.Guess),
       LevelsText("THRESHOLDS", S.ThresholdLevelsF),
       LevelsText("THRESHOLDSP", S.ThresholdLevelsP),
+      S.PlotX == PlotAxis::Log      ? "PLOTXLOG"
+      : S.PlotX == PlotAxis::Linear ? "PLOTXLINEAR"
+                                    : "",
+      S.PlotXLabel.empty() ? "" : "PLOTXLABEL " + S.PlotXLabel,
+      S.PlotYLabel.empty() ? "" : "PLOTYLABEL " + S.PlotYLabel,
+      FlagText(S.WantSvg, "WRITESVG"),
   };
 }
 

@@ -267,6 +267,26 @@ TEST(ReadCtrl, LaterKeywordsUndoEarlierOnes) {
   EXPECT_EQ(S.ParametricBootSet, 0);
 }
 
+TEST(ReadCtrl, FigureKeywordsKeepTheLabelsAsWritten) {
+  const ControlRun Run = ReadControl(
+      "PLOTXLABEL  Contrast (%) <log>  * a comment\n"
+      "plotylabel Proportion \"seen\" & more\n"
+      "PLOTXLOG\n"
+      "WRITESVG\n");
+  const Settings& S = Run.S;
+  EXPECT_FALSE(Run.Result.Stopped) << Run.Result.Output;
+  EXPECT_EQ(S.PlotXLabel, "Contrast (%) <log>");
+  EXPECT_EQ(S.PlotYLabel, "Proportion \"seen\" & more");
+  EXPECT_EQ(S.PlotX, PlotAxis::Log);
+  // The figure files come with the page they belong to.
+  EXPECT_TRUE(S.WantSvg);
+  EXPECT_TRUE(S.WantHtml);
+  EXPECT_EQ(ReadControl("PLOTXLOG\nPLOTXLINEAR\n").S.PlotX, PlotAxis::Linear);
+  const ControlRun Off = ReadControl("WRITESVG\nNOWRITESVG\n");
+  EXPECT_FALSE(Off.S.WantSvg);
+  EXPECT_TRUE(Off.S.WantHtml);
+}
+
 TEST(ReadCtrl, UnrecognizedLinesWarnAtATerminalAndReadingGoesOn) {
   // 1AFC is no task, NCASES needs an argument, and after COMMENT # the
   // asterisk is ordinary text.
@@ -452,6 +472,8 @@ TEST(ReadCtrl, BadLinesStopWithFileLineAndExitCode1) {
       {"THRESHOLDSP 0\n", "line 1", "THRESHOLDSP level 0 is out of range"},
       {"2AFC\nTHRESHOLDSP 0.4\n", "line 2", "THRESHOLDSP level 0.4 is never reached"},
       {"THRESHOLDSP 0.97\nLAPSERATE FIT\n", "line 1", "THRESHOLDSP level 0.97 is never reached"},
+      {"NCASES 1\nPLOTXLABEL   * only a comment\n", "line 2", "PLOTXLABEL needs a text after it"},
+      {"PLOTYLABEL\n", "line 1", "PLOTYLABEL needs a text after it"},
   };
   for (const Example& E : Examples) {
     SCOPED_TRACE(E.Text);
@@ -560,11 +582,10 @@ TEST(Provenance, NamesTheSettingsThatDifferFromTheDefaults) {
       "WRITEDVS 2\n12\n1\nBOOTSTRAP PARAMETRIC 1\nINTERVALS BCA\nLAPSERATE FIT\n"
       "GUESSRATE 0.4\nTHRESHOLDS 0.25 0.75\n");
   EXPECT_EQ(NonDefaultSettings(Run.S),
-            (std::vector<std::string>{"2AFC", "EXPANSIONFACTOR 0", "NBOOTSAMPLES 20", "TAB DELIM",
-                                      "NOCOMPUTESPEAR", "WRITEMTB", "WRITEDVS 2: 1 12",
-                                      "INTERVALS BCA", "BOOTSTRAP PARAMETRIC 1",
-                                      "LAPSERATE FIT 0.06", "GUESSRATE 0.4",
-                                      "THRESHOLDS 0.25 0.75"}));
+            (std::vector<std::string>{
+                "2AFC", "EXPANSIONFACTOR 0", "NBOOTSAMPLES 20", "TAB DELIM", "NOCOMPUTESPEAR",
+                "WRITEMTB", "WRITEDVS 2: 1 12", "INTERVALS BCA", "BOOTSTRAP PARAMETRIC 1",
+                "LAPSERATE FIT 0.06", "GUESSRATE 0.4", "THRESHOLDS 0.25 0.75"}));
 }
 
 TEST(Provenance, TheBlockOfARun) {

@@ -11,10 +11,16 @@
 * The observed proportions are drawn at their levels: the rendered pixel at
   each (level, proportion) is the points' black.
 
+* With --ticks: the x axis has tick labels at exactly these values, each
+  centred where the value lies, and each tick's line is rendered in black.
+
 The pixel mapping is the one the figure states in its data-plot (left, top,
-width, height of the plot area) and data-x (the stimulus range) attributes.
+width, height of the plot area) and data-x (the axis's range) attributes;
+data-xscale="log" says the axis's range and positions are the natural
+logarithms of the data file's levels.
 Usage: check_html_figure.py PAGE [--parse-only --cases N --warned K] [--save-figure PNG]
        [--mean M --sd S --guess G --levels a,b,.. --proportions p,q,..]
+       [--trials n,m,..] [--ticks a,b,..]
 """
 import argparse
 import math
@@ -106,6 +112,8 @@ def main():
     parser.add_argument("--proportions", default="")
     parser.add_argument("--trials", default="",
                         help="the trials at each level: the dots' areas must be in their ratio")
+    parser.add_argument("--ticks", default="",
+                        help="the x axis's tick values, in the data file's units")
     parser.add_argument("--save-figure", metavar="PNG",
                         help="render the first figure to PNG (for the manual) and stop")
     args = parser.parse_args()
@@ -147,7 +155,9 @@ def main():
     figure = figures[0]
     left, top, width, height = map(float, figure.get("data-plot").split())
     x0, x1 = map(float, figure.get("data-x").split())
-    to_px = lambda x: left + (x - x0) / (x1 - x0) * width
+    log_axis = figure.get("data-xscale") == "log"
+    axis = math.log if log_axis else (lambda x: x)
+    to_px = lambda x: left + (axis(x) - x0) / (x1 - x0) * width
     to_py = lambda p: top + (1 - p) * height
     curve = next(figure.iter(SVG + "polyline"))
     colour = curve.get("stroke")
@@ -155,12 +165,41 @@ def main():
     model = lambda x: args.guess + (1 - args.guess) * 0.5 * (1 + math.erf((x - args.mean) / (args.sd * math.sqrt(2))))
     levels = [float(v) for v in args.levels.split(",")]
     proportions = [float(v) for v in args.proportions.split(",")]
-    probes = [(a + b) / 2 for a, b in zip(levels, levels[1:])] + [levels[0] - 0.5]
+    # Half-way between successive levels on the axis, and between the axis's
+    # start and the lowest level.
+    inverse = math.exp if log_axis else (lambda d: d)
+    probes = [inverse((axis(a) + axis(b)) / 2) for a, b in zip([inverse(x0)] + levels, levels)]
     for x in probes:
         px, py = to_px(x), to_py(model(x))
-        nearest = min(points, key=lambda p: abs(p[0] - px))
-        if abs(nearest[0] - px) > 2.5 or abs(nearest[1] - py) > 1.0:
-            fail(f"the curve at x = {x} passes ({nearest}), expected ({px:.1f}, {py:.1f})")
+        # The polyline's height at px, between the points on either side.
+        pairs = [(a, b) for a, b in zip(points, points[1:]) if a[0] <= px <= b[0] and b[0] - a[0] <= 2.5]
+        if not pairs:
+            fail(f"the curve has no points within 2.5 pixels around x = {x} ({px:.1f})")
+        (ax, ay), (bx, by) = pairs[0]
+        cy = ay if bx == ax else ay + (by - ay) * (px - ax) / (bx - ax)
+        if abs(cy - py) > 1.0:
+            fail(f"the curve at x = {x} passes ({px:.1f}, {cy:.1f}), expected ({px:.1f}, {py:.1f})")
+
+    ticks = [float(v) for v in args.ticks.split(",")] if args.ticks else []
+    if ticks:
+        # The tick labels: texts under the plot that are numbers.
+        labels = {}
+        for t in figure.iter(SVG + "text"):
+            try:
+                value = float(t.text)
+            except (TypeError, ValueError):
+                continue
+            if t.get("text-anchor") == "middle" and float(t.get("y", 0)) > top + height:
+                labels[value] = float(t.get("x"))
+        if sorted(labels) != sorted(ticks):
+            fail(f"x tick labels {sorted(labels)}, expected {ticks}")
+        for v in ticks:
+            if abs(labels[v] - to_px(v)) > 0.6:
+                fail(f"the tick label {v} is centred at x = {labels[v]}, expected {to_px(v):.1f}")
+        tick_lines = {}
+        for line in figure.iter(SVG + "line"):
+            if line.get("x1") == line.get("x2") and float(line.get("y1")) >= top + height:
+                tick_lines[float(line.get("x1"))] = (float(line.get("y1")) + float(line.get("y2"))) / 2
 
     renderer = shutil.which("rsvg-convert")
     if renderer is None:
@@ -176,6 +215,14 @@ def main():
         px, py = to_px(x), to_py(model(x))
         if not near_colour(rows, px, py, colour):
             fail(f"the rendered pixel at ({px:.1f}, {py:.1f}) is {pixel(rows, px, py)}, not the curve's {colour}")
+    for v in ticks:
+        # A black line one pixel wide puts one pixel's worth of ink into
+        # the pixels around it, however it falls on them.
+        x = min(tick_lines, key=lambda t: abs(t - to_px(v)), default=None)
+        ink = 0 if x is None else sum(1 - sum(pixel(rows, math.floor(x) + dx, math.floor(tick_lines[x])))
+                                      / 765 for dx in (-1, 0, 1))
+        if x is None or abs(x - to_px(v)) > 0.6 or ink < 0.8:
+            fail(f"no tick line rendered at x = {to_px(v):.1f} for the tick {v}")
     for x, p in zip(levels, proportions):
         if not near_colour(rows, to_px(x), to_py(p), "#000000", radius=0, tolerance=30):
             fail(f"no observed point drawn at level {x}, proportion {p}")
