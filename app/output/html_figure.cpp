@@ -20,6 +20,10 @@ constexpr Real PlotTop = 12;
 constexpr Real PlotWidth = 400;
 constexpr Real PlotHeight = 240;
 constexpr int CurvePoints = 200;
+// The band under the plot that holds the thresholds: one row per set and
+// threshold, so that no mark hides another or the data's intervals.
+constexpr Real BandGap = 6;
+constexpr Real RowStep = 7;
 // Levels count as spaced by ratios when every ratio of successive levels is
 // above MinLevelRatio, the largest step on the log scale is at most
 // MaxRatioSpread times the smallest, and the steps are more even on the log
@@ -38,6 +42,16 @@ constexpr const char* SpearColour = "#777777";
 
 std::string Px(Real V) {
   return NumberFormat::Fixed(V, 1);
+}
+
+std::string ThresholdMark(Real X, Real Y, int Kind, const std::string& Colour) {
+  // The median a short upright stroke, the thresholds at levels open circles.
+  if (Kind == 0) {
+    return "<line x1=\"" + Px(X) + "\" y1=\"" + Px(Y - 2.5L) + "\" x2=\"" + Px(X) + "\" y2=\"" +
+           Px(Y + 2.5L) + "\" stroke=\"" + Colour + "\" stroke-width=\"2\"/>";
+  }
+  return "<circle cx=\"" + Px(X) + "\" cy=\"" + Px(Y) + "\" r=\"2.5\" fill=\"#fff\" stroke=\"" +
+         Colour + "\" stroke-width=\"1.5\"/>";
 }
 
 }  // namespace
@@ -261,7 +275,7 @@ void HtmlFigure::TakeCaseCurves() {
 
 std::string HtmlFigure::XAxis() const {
   std::string S;
-  const Real Y = PlotTop + PlotHeight;
+  const Real Y = AxisY();
   std::vector<std::pair<Real, std::string>> Ticks;  // position (display scale), label
   // Ticks at round values of the data file's units.
   if (LogAxis) {
@@ -280,7 +294,7 @@ std::string HtmlFigure::XAxis() const {
          "\" stroke=\"#000\"/><text x=\"" + Px(X) + "\" y=\"" + Px(Y + 17) +
          "\" text-anchor=\"middle\">" + HtmlEscaped(Label) + "</text>";
   }
-  S += "<text x=\"" + Px(PlotLeft + PlotWidth / 2) + "\" y=\"" + Px(FigureHeight - 8) +
+  S += "<text x=\"" + Px(PlotLeft + PlotWidth / 2) + "\" y=\"" + Px(Height() - 8) +
        "\" text-anchor=\"middle\">" + HtmlEscaped(XLabel()) + "</text>";
   return S;
 }
@@ -299,7 +313,7 @@ std::string HtmlFigure::XLabel() const {
 
 std::string HtmlFigure::YAxis() const {
   std::string S = "<line x1=\"" + Px(PlotLeft) + "\" y1=\"" + Px(PlotTop) + "\" x2=\"" +
-                  Px(PlotLeft) + "\" y2=\"" + Px(PlotTop + PlotHeight) + "\" stroke=\"#000\"/>";
+                  Px(PlotLeft) + "\" y2=\"" + Px(AxisY()) + "\" stroke=\"#000\"/>";
   for (Real P : {0.0L, 0.25L, 0.5L, 0.75L, 1.0L}) {
     const Real Y = PixelY(P);
     S += "<line x1=\"" + Px(PlotLeft) + "\" y1=\"" + Px(Y) + "\" x2=\"" + Px(PlotLeft + PlotWidth) +
@@ -340,58 +354,45 @@ std::string HtmlFigure::Observations() const {
   return S;
 }
 
-std::string HtmlFigure::Thresholds() const {
-  // The median of every set at half-way up the response scale, with its
-  // bootstrap interval as a bar just below.
-  std::string S;
-  const Real Y = PixelY(ResponseScale(0.5L));
-  int Slot = 0;
-  for (int ISet = 1; ISet <= Sets.TotalNSets; ++ISet, ++Slot) {
-    const std::string Colour = ISet <= Sets.NProbit ? SetColours[(ISet - 1) % 7] : SpearColour;
-    for (const QuantityResult& Q : Record.Results(ISet)) {
-      if (Q.Name != Sets.ParmName[MedianIndex] || !Q.Estimate) continue;
-      const Real X = PixelX(*Q.Estimate);
-      const Real BarY = Y + 6 + 4 * Slot;
-      S += "<line x1=\"" + Px(X) + "\" y1=\"" + Px(Y - 6) + "\" x2=\"" + Px(X) + "\" y2=\"" +
-           Px(BarY) + "\" stroke=\"" + Colour + "\" stroke-width=\"2\"/>";
-      if (Q.Limits) {
-        S += "<line x1=\"" + Px(PixelX(Q.Limits->Lower)) + "\" y1=\"" + Px(BarY) + "\" x2=\"" +
-             Px(PixelX(Q.Limits->Upper)) + "\" y2=\"" + Px(BarY) + "\" stroke=\"" + Colour +
-             "\" stroke-width=\"2\"/>";
-      }
-    }
-  }
-  return S;
+int HtmlFigure::ThresholdKinds() const {
+  return 1 + static_cast<int>(Sets.Model.Levels().size());
 }
 
-std::string HtmlFigure::LevelThresholds() const {
-  // Each threshold where the set's P reaches it (a level of F at the
-  // height P has there), with its percentile interval as a bar below.
+Real HtmlFigure::BandHeight() const {
+  return BandGap + RowStep * Sets.TotalNSets * ThresholdKinds();
+}
+
+Real HtmlFigure::AxisY() const {
+  return PlotTop + PlotHeight + BandHeight();
+}
+
+std::string HtmlFigure::ThresholdName(int Kind) const {
   const ModelQuantities& M = Sets.Model;
+  return Kind == 0 ? Sets.ParmName[MedianIndex]
+                   : M.Name(M.ThresholdIndex(static_cast<std::size_t>(Kind - 1)));
+}
+
+std::string HtmlFigure::ThresholdBand() const {
+  // Each set's median and thresholds at the levels the control file asks
+  // for, in rows of their own under the plot, each with its interval as a
+  // bar through it.
   std::string S;
+  const Real Top = PlotTop + PlotHeight + BandGap;
   for (int ISet = 1; ISet <= Sets.TotalNSets; ++ISet) {
     const std::string Colour = ISet <= Sets.NProbit ? SetColours[(ISet - 1) % 7] : SpearColour;
-    const MeasureVector& Par = Sets.SampleParmValue[static_cast<std::size_t>(ISet)];
     const std::vector<QuantityResult> Results = Record.Results(ISet);
-    for (std::size_t K = 0; K < M.Levels().size(); ++K) {
-      const ThresholdLevel& L = M.Levels()[K];
-      const std::string Name = M.Name(M.ThresholdIndex(K));
+    for (int Kind = 0; Kind < ThresholdKinds(); ++Kind) {
+      const std::string Name = ThresholdName(Kind);
       const auto Q = std::find_if(Results.begin(), Results.end(),
                                   [&](const QuantityResult& R) { return R.Name == Name; });
       if (Q == Results.end() || !Q->Estimate) continue;
-      const Real Gamma = Par[ModelQuantities::GammaIndex];
-      const Real Lambda = Par[ModelQuantities::LambdaIndex];
-      const Real Y = PixelY(L.OnP ? L.Level : Gamma + (1 - Gamma - Lambda) * L.Level);
-      const Real X = PixelX(*Q->Estimate);
-      const Real BarY = Y + 4 + 3 * (ISet - 1);
-      S += "<circle cx=\"" + Px(X) + "\" cy=\"" + Px(Y) + "\" r=\"3\" fill=\"#fff\" stroke=\"" +
-           Colour + "\" stroke-width=\"2\"><title>" +
-           HtmlEscaped(SetName(Sets, ISet) + ": " + Name) + "</title></circle>";
+      const Real Y = Top + RowStep * ((ISet - 1) * ThresholdKinds() + Kind + Real{0.5});
+      S += "<g><title>" + HtmlEscaped(SetName(Sets, ISet) + ": " + Name) + "</title>";
       if (Q->Limits) {
-        S += "<line x1=\"" + Px(PixelX(Q->Limits->Lower)) + "\" y1=\"" + Px(BarY) + "\" x2=\"" +
-             Px(PixelX(Q->Limits->Upper)) + "\" y2=\"" + Px(BarY) + "\" stroke=\"" + Colour +
-             "\" stroke-width=\"1\"/>";
+        S += "<line x1=\"" + Px(PixelX(Q->Limits->Lower)) + "\" y1=\"" + Px(Y) + "\" x2=\"" +
+             Px(PixelX(Q->Limits->Upper)) + "\" y2=\"" + Px(Y) + "\" stroke=\"" + Colour + "\"/>";
       }
+      S += ThresholdMark(PixelX(*Q->Estimate), Y, Kind, Colour) + "</g>";
     }
   }
   return S;
@@ -420,14 +421,34 @@ std::string HtmlFigure::Legend() const {
          (C.Dashed ? " stroke-dasharray=\"5,3\"" : "") + "/><text x=\"" + Px(X + 26) + "\" y=\"" +
          Px(Y) + "\">" + HtmlEscaped(C.Name) + "</text>";
   }
+  // The marks of the band under the plot, in a neutral grey.
+  const char* Grey = "#444444";
+  Y += 20;
+  S += "<text x=\"" + Px(X) + "\" y=\"" + Px(Y) + "\">under the plot, by set:</text>";
+  for (int Kind = 0; Kind < ThresholdKinds(); ++Kind) {
+    Y += 16;
+    S += ThresholdMark(X + 10, Y - 4, Kind, Grey) + "<text x=\"" + Px(X + 26) + "\" y=\"" + Px(Y) +
+         "\">" + HtmlEscaped(ThresholdName(Kind)) + "</text>";
+  }
+  if (Set.NBootSamples > 0) {
+    Y += 16;
+    S += "<line x1=\"" + Px(X) + "\" y1=\"" + Px(Y - 4) + "\" x2=\"" + Px(X + 20) + "\" y2=\"" +
+         Px(Y - 4) + "\" stroke=\"" + Grey + "\"/><text x=\"" + Px(X + 26) + "\" y=\"" + Px(Y) +
+         "\">" + ShownValue(Set.ConfidenceLevel) + " % interval</text>";
+  }
   return S;
+}
+
+Real HtmlFigure::Height() const {
+  return FigureHeight + BandHeight();
 }
 
 std::string HtmlFigure::Svg(int FigureNumber) const {
   std::string S = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Px(FigureWidth) +
-                  "\" height=\"" + Px(FigureHeight) + "\" viewBox=\"0 0 " + Px(FigureWidth) + " " +
-                  Px(FigureHeight) + "\" data-plot=\"" + Px(PlotLeft) + " " + Px(PlotTop) + " " +
-                  Px(PlotWidth) + " " + Px(PlotHeight) + "\" data-x=\"" +
+                  "\" height=\"" + Px(Height()) + "\" viewBox=\"0 0 " + Px(FigureWidth) + " " +
+                  Px(Height()) + "\" data-plot=\"" + Px(PlotLeft) + " " + Px(PlotTop) + " " +
+                  Px(PlotWidth) + " " + Px(PlotHeight) + "\" data-band=\"" +
+                  Px(PlotTop + PlotHeight + BandGap) + " " + Px(RowStep) + "\" data-x=\"" +
                   NumberFormat::Significant(D0, 12) + " " + NumberFormat::Significant(D1, 12) +
                   "\"" + (LogAxis && !Set.UseLog ? " data-xscale=\"log\"" : "") +
                   (!LogAxis && Set.UseLog ? " data-xscale=\"exp\"" : "") + ">";
@@ -435,13 +456,14 @@ std::string HtmlFigure::Svg(int FigureNumber) const {
   S += YAxis() + XAxis();
   const std::string Clip = "clip" + UDat2Str::IntToStr(FigureNumber);
   S += "<defs><clipPath id=\"" + Clip + "\"><rect x=\"" + Px(PlotLeft) + "\" y=\"" +
-       Px(PlotTop - 2) + "\" width=\"" + Px(PlotWidth) + "\" height=\"" + Px(PlotHeight + 4) +
-       "\"/></clipPath></defs><g clip-path=\"url(#" + Clip + ")\">";
+       Px(PlotTop - 2) + "\" width=\"" + Px(PlotWidth) + "\" height=\"" +
+       Px(PlotHeight + BandHeight() + 2) + "\"/></clipPath></defs><g clip-path=\"url(#" + Clip +
+       ")\">";
   for (const Curve& C : Curves) {
     S += "<polyline fill=\"none\" stroke=\"" + C.Colour + "\" stroke-width=\"2\"" +
          (C.Dashed ? " stroke-dasharray=\"5,3\"" : "") + " points=\"" + C.Points + "\"/>";
   }
-  S += Thresholds() + LevelThresholds() + "</g>" + Observations() + Legend() + "</svg>";
+  S += ThresholdBand() + "</g>" + Observations() + Legend() + "</svg>";
   return S;
 }
 }  // namespace ogivex

@@ -81,9 +81,14 @@ class HtmlFigure {
   std::string XAxis() const;
   std::string YAxis() const;
   std::string Observations() const;
-  std::string Thresholds() const;
-  // The thresholds at the levels the control file asks for (none without).
-  std::string LevelThresholds() const;
+  // The band under the plot: each set's median and thresholds at the levels
+  // the control file asks for, in rows of their own, with their intervals.
+  std::string ThresholdBand() const;
+  int ThresholdKinds() const;  // the median and the levels' thresholds
+  std::string ThresholdName(int Kind) const;
+  Real BandHeight() const;
+  Real AxisY() const;   // the x axis, under the band
+  Real Height() const;  // the whole figure's
   std::string Legend() const;
   int MostTrials() const;  // the most trials at one level of the case
 

@@ -11,6 +11,10 @@
 * The observed proportions are drawn at their levels: the rendered pixel at
   each (level, proportion) is the points' black.
 
+* With --marks: each threshold mark (colour, value, row) is rendered in its
+  colour at its value in its row of the band under the plot (top and row
+  height in the figure's data-band attribute); the band lies below the
+  plot, so no mark covers the data or another mark.
 * With --ticks: the x axis has tick labels at exactly these values, each
   centred where the value lies, and each tick's line is rendered in black.
 
@@ -20,7 +24,7 @@ data-xscale="log" says the axis's range and positions are the natural
 logarithms of the data file's levels.
 Usage: check_html_figure.py PAGE [--parse-only --cases N --warned K] [--save-figure PNG]
        [--mean M --sd S --guess G --levels a,b,.. --proportions p,q,..]
-       [--trials n,m,..] [--ticks a,b,..]
+       [--trials n,m,..] [--ticks a,b,..] [--marks '#rrggbb:value:row,..']
 """
 import argparse
 import math
@@ -114,6 +118,8 @@ def main():
                         help="the trials at each level: the dots' areas must be in their ratio")
     parser.add_argument("--ticks", default="",
                         help="the x axis's tick values, in the data file's units")
+    parser.add_argument("--marks", default="",
+                        help="threshold marks: colour:value:row, comma-separated")
     parser.add_argument("--save-figure", metavar="PNG",
                         help="render the first figure to PNG (for the manual) and stop")
     args = parser.parse_args()
@@ -226,6 +232,16 @@ def main():
     for x, p in zip(levels, proportions):
         if not near_colour(rows, to_px(x), to_py(p), "#000000", radius=0, tolerance=30):
             fail(f"no observed point drawn at level {x}, proportion {p}")
+    if args.marks:
+        band_top, row_step = map(float, figure.get("data-band").split())
+        if band_top < top + height:
+            fail(f"the band of thresholds begins at y = {band_top}, inside the plot (bottom {top + height})")
+        for mark in args.marks.split(","):
+            colour, value, row = mark.split(":")
+            x, y = to_px(float(value)), band_top + (int(row) + 0.5) * row_step
+            # A circle's ring, or the upright stroke, within two pixels.
+            if not near_colour(rows, x, y, colour, radius=2, tolerance=120):
+                fail(f"no {colour} mark rendered at ({x:.1f}, {y:.1f}) for {value} in row {row}")
     if args.trials:
         # The ink of the row through a dot's centre is its diameter (the
         # interval's line is under the dot); a dot's area goes with its
