@@ -77,6 +77,7 @@ std::vector<std::string> AnalysisRun::FilesWritten() const {
        {&Reports.OutFile, &Columns.MtbFile, &Columns.RptFile, &Table.File, &Html.File}) {
     if (!F->Name().empty()) Files.push_back(F->Name());
   }
+  if (!Html.FigureFilesText().empty()) Files.push_back(Html.FigureFilesText());
   if (Columns.NCurvesOut == 1) Files.push_back(Columns.CurveFileName(1));
   if (Columns.NCurvesOut > 1) {
     Files.push_back(UDat2Str::IntToStr(Columns.NCurvesOut) + " curve files " +

@@ -24,6 +24,8 @@ constexpr int CurvePoints = 200;
 // threshold, so that no mark hides another or the data's intervals.
 constexpr Real BandGap = 6;
 constexpr Real RowStep = 7;
+// The most characters of the labels in a figure file's name.
+constexpr std::size_t MaxLabelPart = 40;
 // Levels count as spaced by ratios when every ratio of successive levels is
 // above MinLevelRatio, the largest step on the log scale is at most
 // MaxRatioSpread times the smallest, and the steps are more even on the log
@@ -443,7 +445,37 @@ Real HtmlFigure::Height() const {
   return FigureHeight + BandHeight();
 }
 
-std::string HtmlFigure::Svg(int FigureNumber) const {
+const char* FigureTextStyle() {
+  return "font-family:sans-serif;font-size:11px";
+}
+
+std::string SvgFileName(const std::string& Root, int ICase, const std::string& Labels) {
+  // Letters, digits, - and _ are safe in a file name on every system; any
+  // run of other bytes (blanks, separators, dots, quotes, UTF-8) becomes one _.
+  std::string Safe;
+  for (const char C : Labels) {
+    const bool Plain = (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9') ||
+                       C == '-' || C == '_';
+    if (Plain) {
+      Safe += C;
+    } else if (!Safe.empty() && Safe.back() != '_') {
+      Safe += '_';
+    }
+  }
+  if (Safe.size() > MaxLabelPart) Safe.resize(MaxLabelPart);
+  while (!Safe.empty() && Safe.back() == '_') Safe.pop_back();
+  // The case number keeps the names of a run apart whatever the labels.
+  return Root + "_case" + UDat2Str::IntToStr(ICase) + (Safe.empty() ? "" : "_" + Safe) + ".svg";
+}
+
+std::string HtmlFigure::StandaloneSvg(int FigureNumber, const std::string& Title) const {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" +
+         Svg(FigureNumber, "<title>" + HtmlEscaped(Title) + "</title><style>text{" +
+                               FigureTextStyle() + "}</style>") +
+         "\n";
+}
+
+std::string HtmlFigure::Svg(int FigureNumber, const std::string& Head) const {
   std::string S = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Px(FigureWidth) +
                   "\" height=\"" + Px(Height()) + "\" viewBox=\"0 0 " + Px(FigureWidth) + " " +
                   Px(Height()) + "\" data-plot=\"" + Px(PlotLeft) + " " + Px(PlotTop) + " " +
@@ -451,7 +483,7 @@ std::string HtmlFigure::Svg(int FigureNumber) const {
                   Px(PlotTop + PlotHeight + BandGap) + " " + Px(RowStep) + "\" data-x=\"" +
                   NumberFormat::Significant(D0, 12) + " " + NumberFormat::Significant(D1, 12) +
                   "\"" + (LogAxis && !Set.UseLog ? " data-xscale=\"log\"" : "") +
-                  (!LogAxis && Set.UseLog ? " data-xscale=\"exp\"" : "") + ">";
+                  (!LogAxis && Set.UseLog ? " data-xscale=\"exp\"" : "") + ">" + Head;
   S += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>";
   S += YAxis() + XAxis();
   const std::string Clip = "clip" + UDat2Str::IntToStr(FigureNumber);

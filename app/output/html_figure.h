@@ -43,6 +43,14 @@ std::string ShownValue(Real V);
 // The name of analysis set ISet as the page shows it.
 std::string SetName(const AnalysisSets& Sets, int ISet);
 
+// The CSS of the figures' texts, on the page and in a figure file.
+const char* FigureTextStyle();
+
+// The name of case ICase's figure file beside the page <Root>.html:
+// <Root>_case<ICase>_<labels>.svg, the labels cut to letters, digits, - and
+// _ (each run of other characters one _) and to 40 characters.
+std::string SvgFileName(const std::string& Root, int ICase, const std::string& Labels);
+
 class HtmlFigure {
  public:
   HtmlFigure(const Settings& RunSettings, const CaseData& Case, const AnalysisSets& Sets,
@@ -55,8 +63,10 @@ class HtmlFigure {
   // bootstrap changes them: the curves of the case's figure.
   void TakeCaseCurves();
   // The figure of the current case (an SVG element); FigureNumber names its
-  // clip path, unique in the page.
-  std::string Svg(int FigureNumber) const;
+  // clip path, unique in the page; Head goes first inside the element.
+  std::string Svg(int FigureNumber, const std::string& Head = "") const;
+  // The same as a document of its own, with its title and the page's style.
+  std::string StandaloneSvg(int FigureNumber, const std::string& Title) const;
 
  private:
   struct Curve {

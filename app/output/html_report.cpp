@@ -10,16 +10,18 @@ namespace ogivex {
 
 namespace {
 
-const char* Style() {
-  return "body{font-family:sans-serif;margin:1em;color:#222}"
-         "main{display:flex;flex-direction:column}"
-         "header{order:-2}nav{order:-1}"
-         "section{border-top:1px solid #ccc;padding:0.5em 0}"
-         ".case{display:flex;flex-wrap:wrap;gap:1em;align-items:flex-start}"
-         "table{border-collapse:collapse;font-size:0.85em}"
-         "td,th{border:1px solid #ddd;padding:2px 6px;text-align:left}"
-         ".warn{color:#B00000;font-weight:bold}"
-         "svg text{font-family:sans-serif;font-size:11px}";
+std::string Style() {
+  return std::string(
+             "body{font-family:sans-serif;margin:1em;color:#222}"
+             "main{display:flex;flex-direction:column}"
+             "header{order:-2}nav{order:-1}"
+             "section{border-top:1px solid #ccc;padding:0.5em 0}"
+             ".case{display:flex;flex-wrap:wrap;gap:1em;align-items:flex-start}"
+             "table{border-collapse:collapse;font-size:0.85em}"
+             "td,th{border:1px solid #ddd;padding:2px 6px;text-align:left}"
+             ".warn{color:#B00000;font-weight:bold}"
+             "svg text{") +
+         FigureTextStyle() + "}";
 }
 
 }  // namespace
@@ -84,7 +86,7 @@ void HtmlReport::Open(const RunFacts& Facts) {
       "<html lang=\"en\" xmlns=\"http://www.w3.org/1999/xhtml\"><head><meta charset=\"utf-8\"/>");
   File.WriteLn("<title>ogivex report: " + HtmlEscaped(WithoutOverwriteMark(Set.OutFileRoot)) +
                "</title>");
-  File.WriteLn(std::string("<style>") + Style() + "</style></head><body><main>");
+  File.WriteLn("<style>" + Style() + "</style></head><body><main>");
   File.Write(Provenance(Facts));
 }
 
@@ -148,11 +150,36 @@ void HtmlReport::WriteCase(int ICase, const std::string& Labels, const std::stri
                                  ? ""
                                  : " <span class=\"warn\" title=\"" + HtmlEscaped(Warning) +
                                        "\">&#9888;" + HtmlEscaped(Warning) + "</span>";
+  if (Set.WantSvg) WriteFigureFile(ICase, Title, Labels);
   File.WriteLn("<section id=\"" + Id + "\"><h2>" + HtmlEscaped(Title) + Marker +
                "</h2><div class=\"case\">" + CaseFigure.Svg(ICase) + NumbersTable() +
                "</div></section>");
   IndexEntries.push_back("<a href=\"#" + Id + "\">" + HtmlEscaped(Title) + "</a>" +
                          (Warning.empty() ? "" : " <span class=\"warn\">&#9888;</span>"));
+}
+
+void HtmlReport::WriteFigureFile(int ICase, const std::string& Title, const std::string& Labels) {
+  UserIO::OutTextFile Svg;
+  UserIO::CarefulRewrite(Svg, SvgFileName(Set.OutFileRoot, ICase, Labels));
+  // The answer A at the question before an existing file would append a
+  // second document to it.
+  if (OpenedWithContents(Svg)) {
+    Svg.Close();
+    UserIO::RunAbort("The figure file " + Svg.Name() +
+                     " cannot be appended to: an SVG file is one document. Write the figures "
+                     "under another output root.");
+  }
+  Svg.Write(CaseFigure.StandaloneSvg(ICase, Title));
+  Svg.Close();
+  if (FigureFileCount++ == 0) FirstFigureFile = Svg.Name();
+  LastFigureFile = Svg.Name();
+}
+
+std::string HtmlReport::FigureFilesText() const {
+  if (FigureFileCount == 0) return "";
+  if (FigureFileCount == 1) return FirstFigureFile;
+  return UDat2Str::IntToStr(FigureFileCount) + " figure files " + FirstFigureFile + " to " +
+         LastFigureFile;
 }
 
 void HtmlReport::Close() {

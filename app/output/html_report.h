@@ -44,6 +44,9 @@ class HtmlReport {
   // The names of the level and count columns of a table data file, which
   // then name the figure's axes (empty: the generic names).
   void SetAxisNames(const std::string& LevelName, const std::string& CountName);
+  // The figure files written (WRITESVG) as the run's last screen names
+  // them: none, the one, or how many and the first and the last.
+  std::string FigureFilesText() const;
 
   UserIO::OutTextFile File;
 
@@ -52,12 +55,17 @@ class HtmlReport {
   std::string NumbersTable() const;
   std::string Provenance(const RunFacts& Facts) const;
   void WriteEnd(const std::string& Notice);
+  // Case ICase's figure as a file of its own beside the page.
+  void WriteFigureFile(int ICase, const std::string& Title, const std::string& Labels);
 
   const Settings& Set;
   const AnalysisSets& Sets;
   const SampleRecord& Record;
   HtmlFigure CaseFigure;
   std::vector<std::string> IndexEntries;
+  int FigureFileCount = 0;
+  std::string FirstFigureFile;
+  std::string LastFigureFile;
 };
 
 }  // namespace ogivex

@@ -1,4 +1,4 @@
-// The figure's choice of axis and its ticks.
+// The figure's choice of axis, its ticks and the names of its files.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -49,6 +49,31 @@ TEST(LogTicks, OneTwoFiveThenDecadesThenLinear) {
     const std::vector<Real> Got = LogTicks(E.Lo, E.Hi);
     ASSERT_EQ(Got.size(), E.Ticks.size()) << E.Lo << ".." << E.Hi;
     for (std::size_t I = 0; I < Got.size(); ++I) EXPECT_NEAR(Got[I], E.Ticks[I], 1e-12L);
+  }
+}
+
+TEST(SvgFileName, SafeOnEveryFileSystemAndUniqueByCase) {
+  struct Example {
+    const char* Root;
+    int Case;
+    std::string Labels;
+    std::string Name;
+  };
+  const std::vector<Example> Examples = {
+      {"out/run", 3, "who=A & B, cond=low", "out/run_case3_who_A_B_cond_low.svg"},
+      {"run", 1, "", "run_case1.svg"},
+      // Separators, dots, quotes, markup and UTF-8 bytes: one _ per run, none at the ends.
+      {"run", 12, "../a\\b: \"M\xC3\xBCller\" <i>*?|", "run_case12_a_b_M_ller_i.svg"},
+      {"run", 2, "--- keep-dashes_and_underscores ---",
+       "run_case2_---_keep-dashes_and_underscores_---.svg"},
+      // Cut to 40 characters, and an _ left at the cut goes.
+      {"run", 7, std::string(39, 'x') + " yz", "run_case7_" + std::string(39, 'x') + ".svg"},
+      {"run", 8, std::string(50, 'y'), "run_case8_" + std::string(40, 'y') + ".svg"},
+      // Labels with nothing safe in them leave the case number alone.
+      {"!run", 5, "\xE2\x88\x9A ./", "!run_case5.svg"},
+  };
+  for (const Example& E : Examples) {
+    EXPECT_EQ(SvgFileName(E.Root, E.Case, E.Labels), E.Name) << E.Labels;
   }
 }
 

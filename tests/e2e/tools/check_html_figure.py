@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks an HTML report of ogivex the way a reader would see it.
+"""Checks an HTML report of ogivex, or one figure file (WRITESVG), the way a
+reader would see it.
 
 * The page, and every SVG figure in it, must parse as well-formed XML, and
   the page may load nothing from elsewhere (no src or href but "#..." links).
@@ -129,12 +130,16 @@ def main():
         page = ET.fromstring(text)
     except ET.ParseError as error:
         fail(f"the page is not well-formed XML: {error}")
+    if page.tag == SVG + "svg":
+        # A figure file: the figure is the whole document.
+        if not (page.find(SVG + "style") is not None and "font-size" in page.find(SVG + "style").text):
+            fail("the figure file does not carry the page's style of its texts")
     for element in page.iter():
         for attribute in ("src", "href"):
             value = element.get(attribute)
             if value is not None and not value.startswith("#"):
                 fail(f"the page loads {value} from elsewhere")
-    figures = list(page.iter(SVG + "svg"))
+    figures = list(page.iter(SVG + "svg"))  # a figure file's root among them
     for figure in figures:
         ET.fromstring(ET.tostring(figure))
     sections = list(page.iter(XHTML + "section"))
