@@ -344,6 +344,13 @@ std::function<bool(Settings&, ControlLine&)> SetName(std::string Settings::*Fiel
   };
 }
 
+std::function<bool(Settings&, ControlLine&)> SetText(std::string Settings::*Field) {
+  return [Field](Settings& S, ControlLine& L) {
+    S.*Field = TextArgument(L);
+    return true;
+  };
+}
+
 std::function<bool(Settings&, ControlLine&)> SetPositive(Real Settings::*Field) {
   return [Field](Settings& S, ControlLine& L) {
     S.*Field = PositiveRealArgument(L);
@@ -475,18 +482,8 @@ const std::vector<KeywordRule>& KeywordTable() {
       {{"NOWRITESVG"}, Match::Prefix, Set(&Settings::WantSvg, false)},
       {{"PLOTXLOG"}, Match::Whole, Set(&Settings::PlotX, PlotAxis::Log)},
       {{"PLOTXLINEAR"}, Match::Whole, Set(&Settings::PlotX, PlotAxis::Linear)},
-      {{"PLOTXLABEL"},
-       Match::Prefix,
-       [](Settings& S, ControlLine& L) {
-         S.PlotXLabel = TextArgument(L);
-         return true;
-       }},
-      {{"PLOTYLABEL"},
-       Match::Prefix,
-       [](Settings& S, ControlLine& L) {
-         S.PlotYLabel = TextArgument(L);
-         return true;
-       }},
+      {{"PLOTXLABEL"}, Match::Prefix, SetText(&Settings::PlotXLabel)},
+      {{"PLOTYLABEL"}, Match::Prefix, SetText(&Settings::PlotYLabel)},
       {{"CONFIDENCE"},
        Match::Prefix,
        [](Settings& S, ControlLine& L) {
