@@ -648,7 +648,6 @@ bool Settings::ExtractParm(TextLineReader& InFile, const std::string& InS) {
   if (Clean.empty()) return true;
   ControlLine L{InFile, UStringH::UpperCaseFunc(Clean), "", "", LastWord(Clean), Clean};
   L.W = UStringH::UpperCaseFunc(L.RawW);
-  L.Clean = Clean;
   for (const KeywordRule& Rule : KeywordTable()) {
     if (Matches(Rule, L.Upper, L.Keyword)) {
       // A keyword written with a trailing blank shows without it in messages.

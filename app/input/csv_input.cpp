@@ -91,12 +91,7 @@ class TableReader {
  public:
   TableReader(const Settings& S, TextLineReader& In, std::vector<std::string>& LabelNames,
               std::string& LevelName, std::string& LessName, std::vector<CsvCase>& Cases)
-      : Set(S),
-        InFile(In),
-        Labels(LabelNames),
-        LevelHeading(LevelName),
-        LessHeading(LessName),
-        Out(Cases) {}
+      : Set(S), InFile(In), Labels(LabelNames), LevelHeading(LevelName), LessHeading(LessName), Out(Cases) {}
 
   void ReadAll() {
     std::string Line;
