@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/html_figure.h"
+#include "app/output/html_figure.h"
 
 namespace ogivex {
 namespace {
