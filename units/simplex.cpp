@@ -66,6 +66,14 @@ std::int16_t Saturated16(std::int32_t Value) {
   return static_cast<std::int16_t>(std::min<std::int32_t>(Value, 32767));
 }
 
+// Whether two points are the same to the last bit (a zero's sign included).
+bool SamePoint(const SimplexRealArray& X, const SimplexRealArray& Y, int N) {
+  for (int j = 1; j <= N; ++j) {
+    if (!(X[j] == Y[j]) || std::signbit(X[j]) != std::signbit(Y[j])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void TSearchDescriptor::SetStartUpValues() {
@@ -175,6 +183,7 @@ TSearchDescriptor& SimplexObj::CheckedDescriptor() {
 }
 
 std::int64_t SimplexEvaluations = 0;
+std::int64_t SimplexSkippedTrials = 0;
 TimeLimit SearchTimeLimit;
 
 Real ProcessorSeconds() {
@@ -260,6 +269,31 @@ void SimplexObj::CheckNParms() const {
                        ".");
 }
 
+// Once each direction, in turn and since the last turn of the directions,
+// has given a trial point equal to the best point to the last bit, every
+// later trial does too: while no trial succeeds the steps only halve and
+// change sign, and a step that rounds away on one side of a value rounds
+// away at half its length on the other side (the spacing of the numbers
+// changes at most twofold across a value) and at any shorter length on
+// the same side; and the same point has the same error, which is no
+// success. Such a search only counts failures until a stopping rule fires
+// (500 trials after its last gain, with the start-up settings): the search
+// goes straight to the trial where the first of them fires and ends as it
+// would have there, with the trials counted as made. A search that shows
+// every trial makes them all.
+bool SimplexObj::SkipNoOpTrials() {
+  if (ReportAll) return false;
+  std::int64_t Stop = std::min(std::int64_t{LastImprove} + MaxIterNoImprove + 1,
+                               std::int64_t{LastSmall} + MaxIterSmallImprove + 1);
+  if (MaxIteration > R) Stop = std::min<std::int64_t>(Stop, MaxIteration);
+  if (Stop <= R || Stop > std::numeric_limits<std::int32_t>::max()) return false;
+  SimplexEvaluations += Stop - R;
+  SimplexSkippedTrials += Stop - R;
+  R = static_cast<std::int32_t>(Stop);
+  Con = true;
+  return true;
+}
+
 void SimplexObj::SimplexSearch() {
   CheckNParms();
   const int n = NParms;
@@ -315,6 +349,9 @@ void SimplexObj::SimplexSearch() {
   // point is in Parameters and the distribution behind Error is at it).
   bool EndedOnTrial = false;
   bool ZeroStageMove = false;
+  // Trials in a row, since the last turn of the directions, whose point
+  // was the best point to the last bit.
+  int NoOpTrials = 0;
   Real OldError = 0.0L;
 
   if (Acceptable()) Con = true;
@@ -341,6 +378,7 @@ void SimplexObj::SimplexSearch() {
             break;
           }
           if (CurrentErr < BestErr) {
+            NoOpTrials = 0;
             if (LastSmallValue - CurrentErr > SmallImprove) {
               LastSmall = R;
               LastSmallValue = CurrentErr;
@@ -358,6 +396,7 @@ void SimplexObj::SimplexSearch() {
               LineOut("New best error " + RealToStr(BestErr) + " at evaluation " + IntToStr(R),
                       LogToFile);
           } else {
+            NoOpTrials = SamePoint(Parameters, BestParms, n) ? NoOpTrials + 1 : 0;
             // Back to the point before the trial: it is the best point, so
             // it is restored exactly rather than by subtracting the step.
             for (int j = 1; j <= n; ++j) Parameters[j] = BestParms[j];
@@ -368,9 +407,15 @@ void SimplexObj::SimplexSearch() {
             StageDone = true;
             break;
           }
+          if (NoOpTrials >= n && SkipNoOpTrials()) {
+            EndedOnTrial = true;
+            break;
+          }
         }
       }
       if (EndedOnTrial) break;
+      // The turned directions have not been tried at these step lengths.
+      NoOpTrials = 0;
 
       // Rotation: Alpha[i] is the stage's move along directions i..n.
       for (int i = n; i >= 1; --i)

@@ -128,6 +128,9 @@ extern std::string SimplexCritSatisfied;
 // Error evaluations of every search since start-up: a caller that bounds
 // the work of its searches reads the difference over a search.
 extern std::int64_t SimplexEvaluations;
+// Of those, the trials that a search skipped because they could not move
+// its point (SimplexObj::SkipNoOpTrials): counted as made, never computed.
+extern std::int64_t SimplexSkippedTrials;
 // The stopping rule of a search that used up its MaxIteration evaluations.
 inline const std::string ReachedMaxEvaluations = "Reached max number of function evaluations.";
 
@@ -210,6 +213,9 @@ class SimplexObj {
   void Search();
   // One rotating-coordinates search from Parameters.
   void SimplexSearch();
+  // Ends a search whose steps can no longer move its point at the trial
+  // where a stopping rule would fire; false when none would.
+  bool SkipNoOpTrials();
   // CommentChar, two blanks and S as one screen line (after ending a started
   // line); also to the log when ToDisk.
   void LineOut(const std::string& S, bool ToDisk);

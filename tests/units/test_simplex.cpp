@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -93,6 +94,73 @@ TEST_F(SimplexSearch, AlreadyOptimalStartStopsAfter502Trials) {
   // Start, 502 trials, then the best point once more.
   EXPECT_EQ(S.Calls, 504);
   EXPECT_EQ(S.LastEvaluated, S.Parameters);
+}
+
+// Once every direction's trial leaves the point unchanged to the last bit,
+// the search skips the failures that would follow until a stopping rule
+// fires. Beside the same search showing every trial (which makes them all),
+// it must end in the same state, having computed fewer errors. Without a
+// minimum step size (0) the searches converge until their steps no longer
+// move the point.
+TEST_F(SimplexSearch, SkippedTrialsEndTheSearchAsMadeTrialsWould) {
+  struct Case {
+    const char* What;
+    FunctionSearch::Fn F;
+    std::initializer_list<Real> Start;
+    std::int32_t MaxIteration;
+    std::int32_t MaxIterNoImprove;
+    const char* Text;
+  };
+  // x1 at 1e30 never moves (its steps are far below its spacing): its
+  // failures must not count once x2 gains again.
+  const auto DeadFirst = [](const auto& P) { return (P[2] - 3) * (P[2] - 3); };
+  const Case Cases[] = {
+      {"bowl", Bowl, {0, 0}, 30000, 500, "Too many iterations since last improvement."},
+      {"bowl, evaluations run out first",
+       Bowl,
+       {0, 0},
+       0,
+       100000,
+       "Reached max number of function evaluations."},
+      {"a dead direction",
+       DeadFirst,
+       {1e30L, 0},
+       30000,
+       500,
+       "Too many iterations since last improvement."},
+  };
+  for (const Case& C : Cases) {
+    const auto Run = [&](bool ShowAll, std::int32_t MaxIteration, std::int32_t MaxIterNoImprove) {
+      auto S = std::make_unique<FunctionSearch>(C.F, C.Start);
+      S->AcceptableError = -1;
+      S->MinStepSize = 0;
+      S->MaxIteration = MaxIteration;
+      S->MaxIterNoImprove = MaxIterNoImprove;
+      S->ReportAll = ShowAll;
+      const Console::Capture Quiet;
+      S->SimplexSearch();
+      return S;
+    };
+    // 0: the evaluations run out 1000 trials after the last gain, when the
+    // point has long stopped moving.
+    const std::int32_t Limit =
+        C.MaxIteration > 0 ? C.MaxIteration : Run(false, 30000, 500)->LastImprove + 1000;
+    const auto Full = Run(true, Limit, C.MaxIterNoImprove);
+    const std::int64_t EvaluationsBefore = vsimplex::SimplexEvaluations;
+    const std::int64_t SkippedBefore = vsimplex::SimplexSkippedTrials;
+    const auto Quick = Run(false, Limit, C.MaxIterNoImprove);
+    const std::int64_t Skipped = vsimplex::SimplexSkippedTrials - SkippedBefore;
+    EXPECT_GT(Skipped, 0) << C.What;
+    EXPECT_EQ(Quick->Calls + Skipped, Full->Calls) << C.What;
+    EXPECT_EQ(vsimplex::SimplexEvaluations - EvaluationsBefore, Full->Calls) << C.What;
+    EXPECT_EQ(Quick->CritSatisfied, C.Text) << C.What;
+    EXPECT_EQ(Quick->CritSatisfied, Full->CritSatisfied) << C.What;
+    EXPECT_EQ(Quick->R, Full->R) << C.What;
+    EXPECT_EQ(Quick->LastImprove, Full->LastImprove) << C.What;
+    EXPECT_EQ(Quick->BestErr, Full->BestErr) << C.What;
+    EXPECT_EQ(Quick->Parameters, Full->Parameters) << C.What;
+    EXPECT_EQ(Quick->LastEvaluated, Quick->Parameters) << C.What;
+  }
 }
 
 // A crease along x1 = x2: the error falls along the diagonal (to -4 at
