@@ -21,6 +21,24 @@
 
 namespace VCatalogue {
 
+namespace {
+
+// -ln(1 - p) at the probabilities of the bounds, the upper one as its
+// logarithm: what InverseCDF would compute from them, taken once rather
+// than at every Init of a search's evaluation, which then costs one
+// exponential per bound instead of two logarithms more.
+struct BoundTails {
+  Real Lower;
+  Real LnUpper;
+};
+const BoundTails& Tails() {
+  static const BoundTails T{-std::log(1 - VFloats::VeryNearlyZero),
+                            std::log(-std::log(1 - VFloats::NearlyOne))};
+  return T;
+}
+
+}  // namespace
+
 WeibullRV::WeibullRV() {
   ConstructFamily("RRR", {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn,
                           VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::CenMomentFn});
@@ -38,8 +56,9 @@ void WeibullRV::Init(Real NewScale, Real NewPower, Real NewOrigin) {
   PowerParm = std::fmin(std::fmax(NewPower, SmallestPower), LargestPower);
   OriginParm = NewOrigin;
   InvPowerParm = 1 / PowerParm;
-  UpperBound = InverseCDF(VFloats::NearlyOne);
-  LowerBound = InverseCDF(VFloats::VeryNearlyZero);
+  // InverseCDF(NearlyOne) and InverseCDF(VeryNearlyZero), to the bit.
+  UpperBound = OriginParm + ScaleParm * std::exp(InvPowerParm * Tails().LnUpper);
+  LowerBound = OriginParm + ScaleParm * vmiscfns::PowerOfPositive(Tails().Lower, InvPowerParm);
   FinishInit();
 }
 
