@@ -164,15 +164,19 @@ void TimeFit(benchmark::State& State, const std::string& Text, const std::string
   OneFamilyRun Run(Text, Codes);
   ogivex::MeasureVector Par(ogivex::NMeasures + 1, 0);
   std::int64_t Evaluations = 0;
+  std::int64_t Skipped = 0;
   bool Finished = true;
   for (auto _ : State) {
     const std::int64_t Before = vsimplex::SimplexEvaluations;
+    const std::int64_t SkippedBefore = vsimplex::SimplexSkippedTrials;
     Finished = Run.Fits.FitSet(1, Par);
     Evaluations = vsimplex::SimplexEvaluations - Before;
+    Skipped = vsimplex::SimplexSkippedTrials - SkippedBefore;
     Run.Fits.TakeWarnings();
     Quiet.ClearOutput();
   }
   State.counters["evaluations"] = static_cast<double>(Evaluations);
+  State.counters["computed"] = static_cast<double>(Evaluations - Skipped);
   State.counters["lnL"] = static_cast<double>(Par[ogivex::LnLikelihoodIndex]);
   State.counters["finished"] = Finished ? 1 : 0;
 }
