@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 
+#include "app/analysis/fit_limits.h"
 #include "dists/closed_moments.h"
 #include "units/console.h"
 #include "units/dat2str.h"
@@ -588,6 +589,9 @@ Real Fitter::SearchToBest(Criterion C, std::vector<SavedParms>& OtherStarts,
 bool Fitter::Search(MeasureVector& Par) {
   const std::string& Codes = P.Codes;
   RestoreStart(P);
+  // The set's starting values: how far a parameter ran is measured from
+  // them, since a moment match can run as far as a search.
+  const std::vector<Real> FitStart = OwnScaleParms(P.Dist);
   std::vector<SavedParms> OtherStarts;
   const MatchResult Match = P.Set.MomentMatch ? MatchMoments() : MatchResult::NoStart;
   if (Match != MatchResult::NoStart) {
@@ -633,7 +637,13 @@ bool Fitter::Search(MeasureVector& Par) {
   // 2AFC set, whose chi-square search wandered there): the point the first
   // started from is one more start for its reruns.
   OtherStarts.push_back(FirstStart);
-  if (Finished) Finished = Search(LnLikeLast ? Criterion::LnLike : Criterion::ChiSquare);
+  const Criterion Kept = LnLikeLast ? Criterion::LnLike : Criterion::ChiSquare;
+  if (Finished) Finished = Search(Kept);
+  if (Finished) {
+    const RunToLimit Run = FindRunToLimit(P.Dist, Codes, FitStart, CriterionHere(Kept),
+                                          [&] { return CriterionHere(Kept); });
+    if (Run.Parm > 0) P.Warn(RunToLimitText(P.Dist, Run, Kept == Criterion::LnLike), 1, false);
+  }
   vsimplex::GlobalSimplexMinimum = LnLikeLast ? -Par[LnLikelihoodIndex] : Par[ChiSquareIndex];
 
   // A fitted rate is a free parameter of the model like the distribution's.

@@ -449,6 +449,41 @@ TEST(ParametricFits, ReRunsFollowANarrowRidgeToTheOptimum) {
   MeasureVector Par;
   RunCaptured([&] { Par = F.Fit(); });
   EXPECT_GE(Par[LnLikelihoodIndex], -182.3453355 - 1e-6 * 182.35);
+  // That optimum is the family's limit, which the fit names.
+  const std::vector<FitWarning> Warnings = F.Fits.TakeWarnings();
+  ASSERT_EQ(Warnings.size(), 1u);
+  EXPECT_EQ(F.Fits.WarningLine(1, Warnings[0], false),
+            "WARNING: Case 1, set 1 (Weibull(1,2,0)): the likelihood still rises as Power grows "
+            "(stopped at Power 500)");
+}
+
+// A fit that runs toward a limit of a parameter's range says which and
+// where it stopped; one at an inner optimum says nothing. The F's
+// likelihood on these proportions (0.06 to 0.94 over 0.5 .. 3, 50 trials)
+// rises as its numerator degrees of freedom grow without bound (a profile
+// with scipy.stats.f, the denominator's degrees of freedom free: -164.93
+// at dfNumer 5, -156.658 at 1e3, -156.6155 at 1e6 and at 1e9); the
+// Normal's through rising proportions has its maximum inside.
+TEST(ParametricFits, AFitThatRanTowardALimitSaysWhich) {
+  const std::string Rising = "0 0.5 1 1.5 2 2.5 3 3.5\n3 12 21 29 38 47\n47 38 29 21 12 3\n\n";
+  FitFixture F(Rising, {{"F(5,10)", "RR"}, {"Normal(0,1)", "RR"}});
+  RunCaptured([&] {
+    F.Fit(1);
+    F.Fit(2);
+  });
+  const std::vector<FitWarning> Warnings = F.Fits.TakeWarnings();
+  const auto Limit = std::find_if(Warnings.begin(), Warnings.end(), [](const FitWarning& W) {
+    return W.Text.find("still") != std::string::npos;
+  });
+  ASSERT_NE(Limit, Warnings.end());
+  EXPECT_EQ(Limit->ISet, 1);
+  EXPECT_EQ(
+      Limit->Text.rfind("the likelihood still rises as dfNumer grows (stopped at dfNumer ", 0), 0u)
+      << Limit->Text;
+  EXPECT_FALSE(Limit->RanOut);
+  EXPECT_EQ(std::count_if(Warnings.begin(), Warnings.end(),
+                          [](const FitWarning& W) { return W.ISet == 2; }),
+            0);
 }
 
 // A search that is still improving along a ridge when its budget no longer
