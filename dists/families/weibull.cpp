@@ -56,7 +56,7 @@ void WeibullRV::Init(Real NewScale, Real NewPower, Real NewOrigin) {
   PowerParm = std::fmin(std::fmax(NewPower, SmallestPower), LargestPower);
   OriginParm = NewOrigin;
   InvPowerParm = 1 / PowerParm;
-  // InverseCDF(NearlyOne) and InverseCDF(VeryNearlyZero), to the bit.
+  // InverseCDF(NearlyOne) and InverseCDF(VeryNearlyZero).
   UpperBound = OriginParm + ScaleParm * std::exp(InvPowerParm * Tails().LnUpper);
   LowerBound = OriginParm + ScaleParm * vmiscfns::PowerOfPositive(Tails().Lower, InvPowerParm);
   FinishInit();

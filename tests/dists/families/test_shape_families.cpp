@@ -188,6 +188,13 @@ TEST_F(ShapeFamilies, Weibull) {
   ExpectClose(D.Mean(), 2.3054905859018673L, 1e-9L, 0, "mean");
   ExpectClose(D.Variance(), 1.5027611392557279L, 1e-9L, 0, "variance");
   EXPECT_EQ(D.LowerBound, 0.5L);
+  // The upper bound is the quantile at 1 - 1e-6, Origin + Scale (ln 1e6)^(1/Power)
+  // (mpmath; 1 - 1e-6 itself is rounded, about 5e-14 of 1e-6).
+  ExpectClose(D.UpperBound, 12.01528316045554739L, 1e-13L, 0, "upper bound");
+  D.Init(3, 500, -1);
+  ExpectClose(D.UpperBound, 2.015796192698164533L, 1e-13L, 0, "upper bound at power 500");
+  EXPECT_EQ(D.LowerBound, -1);
+  D.Init(2, 1.5L, 0.5L);
 
   // Random is Origin + Scale E^(1/Power) for the Standard_Exponential E.
   VRandom::MTRng->SGenRand_MT19937(99);
