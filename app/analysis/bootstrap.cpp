@@ -46,6 +46,22 @@ class DrawWatch : public VRandom::RNG {
 // samples go to workers, for the rare case that the run must redraw.
 constexpr int CaseStartBuffer = VRandom::NBuffers;
 
+// The fits of a bootstrap sample do not name the limits their parameters
+// ran toward while the object lives.
+class SamplesNameNoLimits {
+ public:
+  explicit SamplesNameNoLimits(ParametricFits& F) : Fits(F), Saved(F.NameLimits) {
+    F.NameLimits = false;
+  }
+  ~SamplesNameNoLimits() { Fits.NameLimits = Saved; }
+  SamplesNameNoLimits(const SamplesNameNoLimits&) = delete;
+  SamplesNameNoLimits& operator=(const SamplesNameNoLimits&) = delete;
+
+ private:
+  ParametricFits& Fits;
+  bool Saved;
+};
+
 // A reason for a discard beside the parts of the plausibility check.
 constexpr unsigned RanOutReason = 8;
 
@@ -177,6 +193,7 @@ void Bootstrapper::BootstrapSummarize(int ISet, int Accepted) {
 
 AnalysedSample Bootstrapper::AnalyseSample(const DivisorMessageSink& Sink, bool StopAtFailure) {
   AnalysedSample A;
+  const SamplesNameNoLimits NoLimits(Fits);
   // Each set's vector starts as the run's: every analysis writes all of it.
   auto Passes = [&](int ISet, auto&& Analyse) {
     MeasureVector Par = Sets.BootSampleParmValue[static_cast<std::size_t>(ISet)];

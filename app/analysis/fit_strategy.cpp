@@ -639,7 +639,7 @@ bool Fitter::Search(MeasureVector& Par) {
   OtherStarts.push_back(FirstStart);
   const Criterion Kept = LnLikeLast ? Criterion::LnLike : Criterion::ChiSquare;
   if (Finished) Finished = Search(Kept);
-  if (Finished) {
+  if (Finished && P.NameLimits) {
     const RunToLimit Run = FindRunToLimit(P.Dist, Codes, FitStart, CriterionHere(Kept),
                                           [&] { return CriterionHere(Kept); });
     if (Run.Parm > 0) P.Warn(RunToLimitText(P.Dist, Run, Kept == Criterion::LnLike), 1, false);

@@ -111,6 +111,8 @@ struct FitProblem {
   // Keeps a warning of the fit: a budget used up (RanOut, the fit gives no
   // measures) or a problem the library reported Count times.
   std::function<void(const std::string& Text, int Count, bool RanOut)> Warn;
+  // Whether the fit warns when a parameter ran toward a limit of its range.
+  bool NameLimits = true;
 };
 
 // Puts the starting values and rates back into the problem's distribution.

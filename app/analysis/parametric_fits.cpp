@@ -108,7 +108,8 @@ FitProblem ParametricFits::ProblemOf(int ISet) {
                     Budgets, Constants, Trials, Greater, SaturatedLnLike, ChiSqRV,
                     [this, ISet](const std::string& Text, int Count, bool RanOut) {
                       AddWarning(ISet, Text, Count, RanOut);
-                    }};
+                    },
+                    NameLimits};
 }
 
 namespace {

@@ -109,6 +109,10 @@ class ParametricFits {
   VCatalogue::ChiSquareRV ChiSqRV;
   FitQuantiles Quantiles;
   FitBudgets Budgets;
+  // Whether a fit that ran toward a limit of a parameter's range says so:
+  // the bootstrap's samples do not, since a sample that happens to be
+  // separable (a step at one level) sends a Normal's SD toward 0 by chance.
+  bool NameLimits = true;
 
  private:
   // Measures 1 to 6. A moment that the fitted distribution does not have
