@@ -131,21 +131,20 @@ void VonMisesRV::MakeSeries() {
   // recurrence started there with I_{N+1}/I_N = 0 is exact to rounding at
   // the indices kept.
   const auto N = static_cast<std::size_t>(30 + 10 * std::sqrt(Scale));
-  std::vector<Real>& Rho = Coefs;
-  Rho.resize(N + 1);
+  Coefs.resize(N + 1);
   Real Next = 0;  // I_{j+1}/I_j
   for (std::size_t J = N; J >= 1; --J) {
     Next = 1 / (2 * static_cast<Real>(J) / Scale + Next);
-    Rho[J] = Next;  // I_j/I_{j-1} for now
+    Coefs[J] = Next;  // I_j/I_{j-1} for now
   }
-  Rho[0] = 1;
+  Coefs[0] = 1;
   std::size_t Kept = 0;
   for (std::size_t J = 1; J <= N; ++J) {
-    Rho[J] *= Rho[J - 1];
-    if (Rho[J] < SmallestRatio) break;
+    Coefs[J] *= Coefs[J - 1];
+    if (Coefs[J] < SmallestRatio) break;
     Kept = J;
   }
-  Rho.resize(Kept + 1);
+  Coefs.resize(Kept + 1);
   // rho_j/j, and sin(j Loc) by the recurrence
   // sin((j+1) t) = 2 cos t sin(j t) - sin((j-1) t).
   const SinAndCos L = SinCosOfAngle(Loc);
