@@ -156,6 +156,7 @@ void AnalysisRun::OpenDataFile() {
   if (Set.WantResults) Table.CheckBeforeRun(Csv.LabelNames());
   if (Set.WantHtml) Html.CheckBeforeRun();
   if (Set.WantHtml) Html.SetAxisNames(Csv.LevelName(), Csv.LessName());
+  if (Set.WantHtml) Html.SetLabelNames(Csv.LabelNames());
 }
 
 void AnalysisRun::OpenReportFiles() {
@@ -294,7 +295,7 @@ void AnalysisRun::ProcessCase() {
   if (Set.WantSpear) Report(Sets.SpearSet(), SpearmanKarberName);
   ReportFlags();
   if (Set.WantResults) Table.WriteCase(ICase, CaseLabels, Flags);
-  if (Set.WantHtml) Html.WriteCase(ICase, Labels, Flags.PageText());
+  if (Set.WantHtml) Html.WriteCase(ICase, CaseLabels, Flags.PageText());
 
   if (ShowsProgress()) {
     Console::WriteLn();

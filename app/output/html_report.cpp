@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/input/csv_input.h"
 #include "app/output/results_table.h"
 #include "units/dat2str.h"
 #include "units/number_format.h"
@@ -15,11 +16,24 @@ std::string Style() {
              "body{font-family:sans-serif;margin:1em;color:#222}"
              "main{display:flex;flex-direction:column}"
              "header{order:-2}nav{order:-1}"
-             "section{border-top:1px solid #ccc;padding:0.5em 0}"
+             // A case's section is laid out and drawn only when it scrolls
+             // near the window; until then it holds the room of a typical one.
+             "section{content-visibility:auto;contain-intrinsic-size:auto 385px;"
+             "border-top:1px solid #ccc;padding:0.5em 0}"
              ".case{display:flex;flex-wrap:wrap;gap:1em;align-items:flex-start}"
              "table{border-collapse:collapse;font-size:0.85em}"
              "td,th{border:1px solid #ddd;padding:2px 6px;text-align:left}"
              ".warn{color:#B00000;font-weight:bold}"
+             // The summary's rows are each laid out as a table of their own,
+             // in blocks that are laid out only when they scroll near the
+             // window; fixed column widths keep the blocks' columns in line.
+             ".summary{display:block}.summary thead{display:table}"
+             ".summary tbody{display:block;content-visibility:auto;"
+             "contain-intrinsic-size:auto 2000px}"
+             ".summary tbody tr{display:table}.summary tbody td{border-top:0}"
+             ".summary td,.summary th{box-sizing:border-box;width:6em;overflow-wrap:anywhere}"
+             ".summary .l{width:9em}.summary td:first-child,.summary .n{width:4em}"
+             ".summary td:last-child,.summary .f{width:24em}"
              "svg text{") +
          FigureTextStyle() + "}";
 }
@@ -32,10 +46,16 @@ HtmlReport::HtmlReport(const Settings& RunSettings, const CaseData& CaseRef,
     : Set(RunSettings),
       Sets(SetsRef),
       Record(RecordRef),
-      CaseFigure(RunSettings, CaseRef, SetsRef, FitsRef, RecordRef) {}
+      CaseFigure(RunSettings, CaseRef, SetsRef, FitsRef, RecordRef),
+      Summary(RunSettings, SetsRef, RecordRef) {}
 
 void HtmlReport::SetAxisNames(const std::string& LevelName, const std::string& CountName) {
   CaseFigure.SetAxisNames(LevelName, CountName);
+}
+
+void HtmlReport::SetLabelNames(const std::vector<std::string>& Names) {
+  LabelNames = Names;
+  Summary.SetLabelNames(Names);
 }
 
 void HtmlReport::TakeCaseCurves() {
@@ -141,21 +161,22 @@ std::string HtmlReport::NumbersTable() const {
   return S + "</table>";
 }
 
-void HtmlReport::WriteCase(int ICase, const std::string& Labels, const std::string& Flags) {
+void HtmlReport::WriteCase(int ICase, const std::vector<std::string>& Labels,
+                           const std::string& Flags) {
   const std::string Warning = Flags.empty() ? "" : " " + Flags;
   const std::string Id = "case" + UDat2Str::IntToStr(ICase);
+  const std::string LabelsText = LabelText(LabelNames, Labels);
   const std::string Title =
-      "Case " + UDat2Str::IntToStr(ICase) + (Labels.empty() ? "" : ": " + Labels);
+      "Case " + UDat2Str::IntToStr(ICase) + (LabelsText.empty() ? "" : ": " + LabelsText);
   const std::string Marker = Warning.empty()
                                  ? ""
                                  : " <span class=\"warn\" title=\"" + HtmlEscaped(Warning) +
                                        "\">&#9888;" + HtmlEscaped(Warning) + "</span>";
-  if (Set.WantSvg) WriteFigureFile(ICase, Title, Labels);
+  if (Set.WantSvg) WriteFigureFile(ICase, Title, LabelsText);
   File.WriteLn("<section id=\"" + Id + "\"><h2>" + HtmlEscaped(Title) + Marker +
                "</h2><div class=\"case\">" + CaseFigure.Svg(ICase) + NumbersTable() +
                "</div></section>");
-  IndexEntries.push_back("<a href=\"#" + Id + "\">" + HtmlEscaped(Title) + "</a>" +
-                         (Warning.empty() ? "" : " <span class=\"warn\">&#9888;</span>"));
+  Summary.AddCase(ICase, Labels, Flags);
 }
 
 void HtmlReport::WriteFigureFile(int ICase, const std::string& Title, const std::string& Labels) {
@@ -194,11 +215,9 @@ void HtmlReport::CloseInterrupted(const std::string& Notice) {
 }
 
 void HtmlReport::WriteEnd(const std::string& Notice) {
-  std::string Index = "<nav><h2>Cases</h2>";
-  if (!Notice.empty()) Index += "<p class=\"warn\">" + HtmlEscaped(Notice) + "</p>";
-  Index += "<ol>";
-  for (const std::string& Entry : IndexEntries) Index += "<li>" + Entry + "</li>";
-  File.WriteLn(Index + "</ol></nav>");
+  std::string Nav = "<nav><h2>Summary of the cases</h2>";
+  if (!Notice.empty()) Nav += "<p class=\"warn\">" + HtmlEscaped(Notice) + "</p>";
+  File.WriteLn(Nav + Summary.Table() + "</nav>");
   File.WriteLn("</main></body></html>");
   File.Close();
 }

@@ -147,9 +147,16 @@ def main():
         fail(f"{len(sections)} case sections, expected {args.cases}")
     if args.cases is not None and len(figures) != args.cases:
         fail(f"{len(figures)} figures, expected {args.cases}")
-    index = [li for nav in page.iter(XHTML + "nav") for li in nav.iter(XHTML + "li")]
-    if args.cases is not None and len(index) != args.cases:
-        fail(f"{len(index)} index entries, expected {args.cases}")
+    # The summary at the top has one row per case, linking to its section.
+    summary = [tr for nav in page.iter(XHTML + "nav") for body in nav.iter(XHTML + "tbody")
+               for tr in body]
+    if args.cases is not None and len(summary) != args.cases:
+        fail(f"{len(summary)} summary rows, expected {args.cases}")
+    ids = {s.get("id") for s in sections}
+    for row in summary:
+        link = row.find(f"{XHTML}td/{XHTML}a")
+        if link is None or link.get("href", "")[1:] not in ids:
+            fail(f"a summary row does not link to a case: {ET.tostring(row)[:200]}")
     if args.warned is not None:
         marked = [s for s in sections if any(e.get("class") == "warn" for e in s.iter())]
         if [s.get("id") for s in marked] != [f"case{args.warned}"]:
