@@ -14,17 +14,7 @@ repeats=${4:-2}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-awk -v n="$ncases" 'BEGIN {
-  print "case,level,trials,less"
-  for (c = 0; c < n; c++) {
-    shift = (c % 7) * 0.3 - 0.9
-    scale = 0.6 + (c % 5) * 0.25
-    for (i = 1; i <= 6; i++) {
-      p = 1 / (1 + exp(-(i - 3.5 - shift) / scale))
-      print "c" c "," i ",20," int(20 * p + 0.5)
-    }
-  }
-}' > "$work/data.csv"
+"$(dirname "$0")/html_bench_data.sh" "$ncases" > "$work/data.csv"
 printf 'INFILE data.csv\nOUTFILE !run\nNBOOTSAMPLES %s\n' "$nboot" > "$work/plain.rsp"
 cp "$work/plain.rsp" "$work/html.rsp"
 echo "WRITEHTML" >> "$work/html.rsp"
