@@ -1,4 +1,4 @@
-#include "app/html_summary.h"
+#include "app/output/html_summary.h"
 
 #include <algorithm>
 
