@@ -19,7 +19,8 @@ n=0
 for program in "$@"; do
   n=$((n + 1))
   mkdir "$work/$n"
-  (cd "$work/$n" && "$(realpath "$program")" -c ../html.rsp < /dev/null > /dev/null 2>&1)
+  binary=$(realpath "$program")
+  (cd "$work/$n" && "$binary" -c ../html.rsp < /dev/null > /dev/null 2>&1)
   pages+=("$work/$n/run.html")
   echo "$work/$n/run.html: $program"
 done
