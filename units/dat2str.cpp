@@ -82,6 +82,7 @@ int GetRealDecPlaces(Real R) {
 }
 
 std::string RealToStr(Real R) {
+  if (!std::isfinite(R)) return NumberFormat::NonFiniteWord(R);
   const bool Automatic = RealDecPlaces < 0;
   std::string S = NumberFormat::Fixed(R, Automatic ? GetRealDecPlaces(R) : RealDecPlaces);
   if (Automatic && S.find('.') != std::string::npos) {
@@ -99,6 +100,7 @@ std::string RealToStrWid(Real R, int Wid) {
 }
 
 std::string RealToStrWidDP(Real R, int Wid, int DP) {
+  if (!std::isfinite(R)) return RealToStrWid(R, Wid);
   return NumberFormat::FixedWid(R, std::min(Wid, static_cast<int>(UStringH::ShortStringLength)),
                                 DP);
 }

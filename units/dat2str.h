@@ -1,6 +1,8 @@
 #pragma once
 // UDat2Str: numbers and booleans to text and back. RealToStr writes every
-// parameter value shown in a distribution's name.
+// parameter value shown in a distribution's name. RealToStr and the Wid
+// forms write a value that is not a finite number as a word ("infinity",
+// "-infinity", "not a number"), as the messages that show it need.
 
 #include <cstdint>
 #include <string>

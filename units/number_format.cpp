@@ -93,8 +93,14 @@ std::string FixedWid(Real R, int Width, int DecPlaces) {
   return PadLeft(Fixed(R, DecPlaces), Width);
 }
 
+std::string NonFiniteWord(Real R) {
+  if (std::isnan(R)) return "not a number";
+  if (std::isinf(R)) return R > 0 ? "infinity" : "-infinity";
+  return {};
+}
+
 std::string Scientific(Real R) {
-  if (!std::isfinite(R)) return Print("%.*Le", SciDecimals, R);
+  if (!std::isfinite(R)) return NonFiniteWord(R);
   const Real Rounded = R == 0 ? R : AwayFromTie(R, SciDecimals - DecimalExponent(R));
   std::string S = Print("%.*Le", SciDecimals, Rounded);
   const std::size_t At = S.find('e');

@@ -8,6 +8,11 @@
 // 14 decimals, "E", the exponent's sign and 4 exponent digits, for example
 // -1.23450000000000E+0002. Widths only pad on the left; a number wider than
 // its field is written in full.
+//
+// The forms for messages (Scientific, and RealToStr's) write a value that is
+// not a finite number as a word that a reader understands: "infinity",
+// "-infinity" or "not a number". Fixed writes report fields, where such a
+// value never belongs (it is the missing value there).
 
 #include <string>
 
@@ -25,6 +30,10 @@ std::string Fixed(Real R, int DecPlaces);
 
 // Fixed(R, DecPlaces), right-aligned in Width columns.
 std::string FixedWid(Real R, int Width, int DecPlaces);
+
+// "infinity", "-infinity" or "not a number" for a value that is not a
+// finite number; empty for a finite one.
+std::string NonFiniteWord(Real R);
 
 // R in the default scientific form.
 std::string Scientific(Real R);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "units/console.h"
 #include "units/dat2str.h"
 #include "units/program_exit.h"
@@ -29,6 +31,29 @@ TEST_F(Dat2Str, RealToStrChoosesDecimalsFromTheMagnitude) {
     EXPECT_EQ(RealToStr(C.Value), C.Expected) << static_cast<double>(C.Value);
   }
   EXPECT_EQ(RealToStrWid(2.5L, 6), "   2.5");
+}
+
+// Messages show parameter values through these: a value that is not a
+// finite number reads as a word, whatever the decimals.
+TEST_F(Dat2Str, NonFiniteValuesAreWords) {
+  constexpr Real Inf = std::numeric_limits<Real>::infinity();
+  constexpr Real NaN = std::numeric_limits<Real>::quiet_NaN();
+  const struct {
+    Real Value;
+    const char* Expected;
+    const char* InTwelve;
+  } Cases[] = {{Inf, "infinity", "    infinity"},
+               {-Inf, "-infinity", "   -infinity"},
+               {NaN, "not a number", "not a number"},
+               {-NaN, "not a number", "not a number"}};
+  for (const int Decimals : {-1, 2}) {
+    RealDecPlaces = static_cast<int16_t>(Decimals);
+    for (const auto& C : Cases) {
+      EXPECT_EQ(RealToStr(C.Value), C.Expected) << Decimals;
+      EXPECT_EQ(RealToStrWid(C.Value, 12), C.InTwelve) << Decimals;
+      EXPECT_EQ(RealToStrWidDP(C.Value, 12, 2), C.InTwelve) << Decimals;
+    }
+  }
 }
 
 TEST_F(Dat2Str, FixedDecimalPlacesKeepTrailingZeros) {

@@ -140,6 +140,11 @@ TEST(MiscFns, PowerOfReportsOverflowAndUnderflow) {
   EXPECT_EQ(VDisplay::UCDResult, VDisplay::PrecisionProblem);
   EXPECT_TRUE(Contains(Out, "PowerOf underflow with Base, Power = ")) << Out;
 
+  // An infinite base (a fitted scale that ran off) is named in words.
+  Out = Captured([&] { Result = PowerOf(std::numeric_limits<Real>::infinity(), 0.25L); });
+  EXPECT_EQ(Result, LargestPos);
+  EXPECT_TRUE(Contains(Out, "PowerOf overflow with Base, Power = infinity 0.25")) << Out;
+
   // A negative base with a huge odd or even power overflows regardless of sign.
   Captured([&] { Result = PowerOf(-10, 5001); });
   EXPECT_EQ(Result, LargestPos);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "units/number_format.h"
 
 namespace {
@@ -77,6 +79,10 @@ TEST(NumberFormatScientific, HasOneFixedLayoutAndRoundsTiesAway) {
     EXPECT_EQ(NumberFormat::Scientific(C.Value), C.Expected) << static_cast<double>(C.Value);
   }
   EXPECT_EQ(NumberFormat::ScientificWid(1.0L, 24), "  1.00000000000000E+0000");
+  // Messages show it: what is not a finite number reads as a word.
+  EXPECT_EQ(NumberFormat::Scientific(std::numeric_limits<Real>::infinity()), "infinity");
+  EXPECT_EQ(NumberFormat::ScientificWid(-std::numeric_limits<Real>::infinity(), 10), " -infinity");
+  EXPECT_EQ(NumberFormat::Scientific(std::numeric_limits<Real>::quiet_NaN()), "not a number");
 }
 
 }  // namespace
