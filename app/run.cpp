@@ -328,7 +328,7 @@ void AnalysisRun::FitParametricSets() {
   for (int ISet = 1; ISet <= Sets.NProbit; ++ISet) {
     Interrupts::Poll();
     Fits.FitSet(ISet, Sets.SampleParmValue[ISet]);
-    Sets.ProbitDistName[ISet] = Fits.Dist(ISet).StringName.str();
+    Sets.ProbitDistName[ISet] = Fits.ReportedName(ISet);
   }
   if (Set.UseLog && !Case.Pathological) WarnAboutLogLevelsBelowBounds();
   Fits.ShowWarnings(ICase, false, Set.WantOut ? &Reports.OutFile : nullptr);

@@ -164,7 +164,13 @@ void Bootstrapper::BootstrapSummarize(int ISet, int Accepted) {
   for (std::size_t P = 1; P <= NQuantities; ++P) {
     Real& Mean = Sets.BootMean[S][P];
     Real& SD = Sets.BootSD[S][P];
-    if (S < NoValue.size() && NoValue[S][P]) {
+    // A fitted quantity that the case itself does not have (its fit ran
+    // off or out of its budget) has no standard error around it either:
+    // the samples that did fit say nothing about an estimate that is not
+    // there, and with the plausibility check off they are wild.
+    const bool CaseMissing =
+        ISet <= Sets.NProbit && Sets.SampleParmValue[S][P] == Set.MissingValue;
+    if ((S < NoValue.size() && NoValue[S][P]) || CaseMissing) {
       Mean = Set.MissingValue;
       SD = Set.MissingValue;
       continue;

@@ -668,10 +668,11 @@ void RestoreStart(FitProblem& P) {
   P.Rates = P.StartRates;
 }
 
-bool FitWithinBudgets(FitProblem& P, MeasureVector& Par, const std::function<void()>& Measures) {
+bool FitWithinBudgets(FitProblem& P, MeasureVector& Par, const std::function<bool()>& Measures) {
   bool Finished = false;
   bool IntegralsFinished = false;
   bool InTime = false;
+  bool InFamily = true;
   {
     const HeldProblemReports Held;
     const IntegrandBudgetScope Integrals(P.Budgets.FitIntegrandEvaluations, P.Budgets.FitSeconds);
@@ -686,15 +687,21 @@ bool FitWithinBudgets(FitProblem& P, MeasureVector& Par, const std::function<voi
       Said = CapturedOutput([&] { Finished = Fitter(P).Search(Par); });
     }
     if (Finished && !Integrals.Exhausted()) Console::Write(Said);
-    if (Finished) Measures();
+    if (Finished) InFamily = Measures();
     InTime = !Time.Passed() && !Integrals.TimePassed();
     IntegralsFinished = !Integrals.Exhausted() || !InTime;
-    // The library's problem reports made during the fit become its warnings.
-    for (int I = 1; I <= VDisplay::NProblemsFound; ++I) {
+    // The library's problem reports made during the fit become its warnings;
+    // at a limit outside the family they (quantile searches that cannot
+    // converge, powers that overflow) only repeat the warning below.
+    for (int I = 1; InFamily && I <= VDisplay::NProblemsFound; ++I) {
       P.Warn(VDisplay::ProblemString[static_cast<std::size_t>(I)],
              VDisplay::ProblemCount[static_cast<std::size_t>(I)], false);
     }
     VDisplay::NProblemsFound = 0;
+  }
+  if (!InFamily && InTime && IntegralsFinished) {
+    P.Warn("the fit ran off toward a limit outside the family (its 10 % or 90 % point is infinite)",
+           1, true);
   }
   if (!InTime) {
     P.Warn("the fit ran out of its " +
@@ -708,7 +715,7 @@ bool FitWithinBudgets(FitProblem& P, MeasureVector& Par, const std::function<voi
                " function evaluations",
            1, true);
   }
-  return Finished && IntegralsFinished && InTime;
+  return Finished && IntegralsFinished && InTime && InFamily;
 }
 
 }  // namespace ogivex

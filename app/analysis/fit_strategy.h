@@ -124,8 +124,11 @@ void RestoreStart(FitProblem& P);
 // finished, Measures (the measures of the fitted distribution) under the
 // same budgets of integrals and processor time. What the searches write on
 // the screen is shown only when they finished within their budgets, and
-// the library's problem reports become warnings. True when the fit finished within every
-// budget; otherwise the caller makes Par the missing value.
-bool FitWithinBudgets(FitProblem& P, MeasureVector& Par, const std::function<void()>& Measures);
+// the library's problem reports become warnings. Measures returns false
+// when the fitted distribution has run off to a limit outside its family
+// (no member of it fits): then a warning says so instead of the library's
+// reports on that limit. True when the fit finished within every budget
+// and within the family; otherwise the caller makes Par the missing value.
+bool FitWithinBudgets(FitProblem& P, MeasureVector& Par, const std::function<bool()>& Measures);
 
 }  // namespace ogivex

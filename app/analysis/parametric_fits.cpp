@@ -45,6 +45,8 @@ void ParametricFits::BuildSets(AnalysisSets& Sets) {
   HoldParms.resize(static_cast<std::size_t>(NSets) + 1);
   ParmCode.assign(static_cast<std::size_t>(NSets) + 1, "");
   Texts.assign(static_cast<std::size_t>(NSets) + 1, "");
+  StartNames.assign(static_cast<std::size_t>(NSets) + 1, "");
+  RanOffSets.assign(static_cast<std::size_t>(NSets) + 1, false);
   for (int ISet = 1; ISet <= NSets; ++ISet) {
     const auto I = static_cast<std::size_t>(ISet);
     Texts[I] = Sets.ProbitDistName[I];
@@ -52,6 +54,7 @@ void ParametricFits::BuildSets(AnalysisSets& Sets) {
     const URunAbor::StopContext Context(Where);
     VDisFStr::InitDistFromString(ProbitDist[I], Sets.ProbitDistName[I]);
     VGenRV::GenericRV& D = *ProbitDist[I];
+    StartNames[I] = D.StringName.str();
     std::string& Codes = Sets.ParmCode[I];
     if (Codes.empty()) Codes = D.DefaultParmCodes.substr(0, MaxParmCodeLength);
     // Codes beyond the distribution's parameters would add search
@@ -173,10 +176,13 @@ bool ParametricFits::MomentMeasures(VGenRV::GenericRV& D, MeasureVector& Par) {
   return !IsUnknown(Mean) && !IsUnknown(V);
 }
 
-void ParametricFits::DistParms(int ISet, MeasureVector& Par) {
-  if (Case.Pathological) {
+bool ParametricFits::DistParms(int ISet, MeasureVector& Par) {
+  const auto AllMissing = [&] {
     for (std::size_t P = 1; P < Par.size(); ++P) Par[P] = Set.MissingValue;
-    return;
+  };
+  if (Case.Pathological) {
+    AllMissing();
+    return true;
   }
   VGenRV::GenericRV& D = Dist(ISet);
   FitQuantiles& Q = Quantiles;
@@ -186,6 +192,10 @@ void ParametricFits::DistParms(int ISet, MeasureVector& Par) {
   Q.Z1 = D.InverseCDF(0.1L);
   Q.Z5 = Q.Q2;
   Q.Z9 = D.InverseCDF(0.9L);
+  if (!Computable(Q.Z1) || !Computable(Q.Z9)) {
+    AllMissing();
+    return false;
+  }
 
   const bool MeanAndSDKnown = MomentMeasures(D, Par);
   Par[MedianIndex] = Q.Q2;
@@ -220,6 +230,7 @@ void ParametricFits::DistParms(int ISet, MeasureVector& Par) {
         ISet,
         "measures that could not be computed (no number or an overflow) are the missing value");
   }
+  return true;
 }
 
 unsigned ParametricFits::FailedChecks(const MeasureVector& Par) const {
@@ -243,12 +254,21 @@ bool ParametricFits::FitSet(int ISet, MeasureVector& Par) {
     // not whatever the previous case's last refit left behind.
     RestoreStart(ISet);
     DistParms(ISet, Par);
+    RanOffSets[static_cast<std::size_t>(ISet)] = false;
     return true;
   }
   FitProblem Problem = ProblemOf(ISet);
-  if (FitWithinBudgets(Problem, Par, [&] { DistParms(ISet, Par); })) return true;
+  bool InFamily = true;
+  const bool Finished =
+      FitWithinBudgets(Problem, Par, [&] { return InFamily = DistParms(ISet, Par); });
+  RanOffSets[static_cast<std::size_t>(ISet)] = !InFamily;
+  if (Finished) return true;
   for (std::size_t P = 1; P < Par.size(); ++P) Par[P] = Set.MissingValue;
   return false;
+}
+
+std::string ParametricFits::ReportedName(int ISet) {
+  return RanOff(ISet) ? StartNames[static_cast<std::size_t>(ISet)] : Dist(ISet).StringName.str();
 }
 
 void ParametricFits::AddWarning(int ISet, const std::string& Text, int Count, bool RanOut) {

@@ -58,8 +58,12 @@ class ParametricFits {
 
   // The measures of the set's fitted distribution into Par[1] to Par[12],
   // and the quantities of the psychometric function after the measures;
-  // every entry is MissingValue for a pathological case.
-  void DistParms(int ISet, MeasureVector& Par);
+  // every entry is MissingValue for a pathological case. False, with every
+  // entry MissingValue, when the distribution has run off to a limit
+  // outside its family: a decile is infinite or beyond a double's range
+  // (2AFC data at chance drive Quick's shape to 1e-19, a LogNormal's SD to
+  // 1e19, and leave half the distribution at 0 and half at infinity).
+  bool DistParms(int ISet, MeasureVector& Par);
   // The plausibility check of a measure vector (always true when the check
   // is off).
   bool OKParmVals(const MeasureVector& Par) const { return FailedChecks(Par) == 0; }
@@ -70,8 +74,17 @@ class ParametricFits {
 
   // Fit and measures of one set for the current counts: the case loop's and
   // the bootstrap's step for one parametric set. False when the fit used up
-  // a budget: then every measure is MissingValue.
+  // a budget or ran off to a limit outside the family (a warning says
+  // which): then every measure is MissingValue.
   bool FitSet(int ISet, MeasureVector& Par);
+  // Whether the set's last fit ran off to a limit outside its family. Its
+  // distribution then stands where the search left it, at parameters the
+  // family's name cannot show (Quick(1,0) for a shape of 1e-19): it is no
+  // fitted member of the family.
+  bool RanOff(int ISet) const { return RanOffSets[static_cast<std::size_t>(ISet)]; }
+  // The name the reports give the set after its last fit: the fitted
+  // distribution's, or the starting values' when the fit ran off.
+  std::string ReportedName(int ISet);
 
   // The warnings of the fits since the last call, one per set and kind of
   // problem, in the order they first came.
@@ -129,6 +142,8 @@ class ParametricFits {
   VGenRV::PsychRates StartRates;
   int NSets = 0;
   std::vector<std::string> Texts;
+  std::vector<std::string> StartNames;
+  std::vector<bool> RanOffSets;
   std::vector<FitWarning> Warnings;
   // The case's levels and counts in the criteria's types (index 1..levels).
   VGenRV::RealAr1 Constants;

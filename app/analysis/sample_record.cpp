@@ -180,7 +180,7 @@ void SampleRecord::TakeCaseFit() {
     auto& Parms = CaseParms[static_cast<std::size_t>(ISet)];
     const auto NParms = static_cast<std::int16_t>(ParameterNames(ISet).size());
     Parms.assign(static_cast<std::size_t>(NParms), std::nullopt);
-    if (Case.Pathological) continue;
+    if (Case.Pathological || Fits.RanOff(ISet)) continue;
     for (std::int16_t I = 1; I <= NParms; ++I) {
       Parms[static_cast<std::size_t>(I) - 1] = Fits.Dist(ISet).IthParm(I);
     }

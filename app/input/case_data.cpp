@@ -330,10 +330,9 @@ void CaseData::ShowData(UserIO::OutTextFile& F) const {
 }
 
 int MissingWhereUncomputable(MeasureVector& Par, Real MissingValue) {
-  constexpr Real Widest = std::numeric_limits<double>::max();
   int Missing = 0;
   for (std::size_t P = 1; P < Par.size(); ++P) {
-    if (!(std::fabs(Par[P]) <= Widest)) {
+    if (!Computable(Par[P])) {
       Par[P] = MissingValue;
       ++Missing;
     }

@@ -9,8 +9,10 @@
 // less responses is 0 and 1. Counts are limited to 32767 per level as the
 // data format defines; their sums are formed in 64-bit integers.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,12 @@ inline constexpr int MaxCount = 32767;
 inline constexpr Real DivisorErrorValue = -8888.88L;
 
 using MeasureVector = std::vector<Real>;  // index 1..NMeasures
+
+// Whether X is a number that the reports can hold: finite and within the
+// range of a double (which the results table and column files hold).
+inline bool Computable(Real X) {
+  return std::fabs(X) <= std::numeric_limits<double>::max();
+}
 
 // Makes every measure that could not be computed the missing value: not a
 // number, infinite, or beyond the range of a double (which the results

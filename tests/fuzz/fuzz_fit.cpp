@@ -140,7 +140,7 @@ void FitOnce(std::size_t Choice, const std::string& Input) {
           "the searches did more work than their budget", Input);
 
   // What the text report would show of the fit, as the case loop writes it.
-  Sets.ProbitDistName[1] = Fits.Dist(1).StringName.str();
+  Sets.ProbitDistName[1] = Fits.ReportedName(1);
   const ogivex::ReportFiles Reports(S, Sets);
   for (const std::string& Line : Reports.ResultBlockLines(1, Sets.ProbitDistName[1])) {
     Written.push_back(Line);

@@ -563,6 +563,58 @@ TEST(ParametricFits, AFitThatRunsOutOfProcessorTimeIsNotReported) {
   EXPECT_TRUE(F.Fits.TakeWarnings().empty());
 }
 
+// 2AFC proportions at chance (20 22 19 25 27 of 40 correct at 0.5 .. 8):
+// with the scale held, the likelihood rises all the way as Quick's or
+// Rosin's shape falls toward 0 and as the LogNormal's SD grows (SciPy, lnL
+// at shape 1e-2 .. 1e-8: -153.129 .. -153.1157, Rosin -170.301 ..
+// -170.273), toward a function flat at 3/4 (Rosin 0.816) that no member of
+// the family is: half the distribution at 0 and half at infinity, so a
+// decile is infinite (Quick's 90 % point is log2(10)^(1/shape)). Such a fit
+// is not reported: its measures are missing, one warning says why, and the
+// set keeps the starting values' name (the fitted one read Quick(1,0)).
+TEST(ParametricFits, AFitThatRunsOffToALimitOutsideTheFamilyIsNotReported) {
+  const struct {
+    const char* Text;
+    const char* Name;
+  } Cases[] = {{"Quick(1,2)", "Quick(1,2)"},
+               {"Rosin(1,2)", "Rosin(1,2)"},
+               {"LogNormal(0,1)", "LogNormal(0,1)"}};
+  for (const auto& C : Cases) {
+    FitFixture F("0.25 0.5 1 2 4 8 16\n20 22 19 25 27\n20 18 21 15 13\n\n", {{C.Text, "FR"}},
+                 [](Settings& S) {
+                   S.Task = TaskOptions::MAFC;
+                   S.MAlternatives = 2;
+                   S.MissingValue = -77;
+                 });
+    MeasureVector Par = F.Sets.SampleParmValue[1];
+    bool Finished = true;
+    RunCaptured([&] { Finished = F.Fits.FitSet(1, Par); });
+    EXPECT_FALSE(Finished) << C.Text;
+    EXPECT_TRUE(F.Fits.RanOff(1)) << C.Text;
+    for (int P = 1; P <= NMeasures; ++P) EXPECT_EQ(Par[P], -77) << C.Text << " " << P;
+    EXPECT_EQ(F.Fits.ReportedName(1), C.Name);
+    const std::vector<FitWarning> Warnings = F.Fits.TakeWarnings();
+    ASSERT_EQ(Warnings.size(), 1u) << C.Text;
+    EXPECT_EQ(F.Fits.WarningLine(1, Warnings[0], false),
+              std::string("WARNING: Case 1, set 1 (") + C.Text +
+                  "): the fit ran off toward a limit outside the family (its 10 % or 90 % point "
+                  "is infinite); the measures are the missing value");
+  }
+  // Data that rise above chance fit the same family as usual.
+  FitFixture F("0.25 0.5 1 2 4 8 16\n22 26 31 36 39\n18 14 9 4 1\n\n", {{"Quick(1,2)", "RR"}},
+               [](Settings& S) {
+                 S.Task = TaskOptions::MAFC;
+                 S.MAlternatives = 2;
+               });
+  MeasureVector Par = F.Sets.SampleParmValue[1];
+  bool Finished = false;
+  RunCaptured([&] { Finished = F.Fits.FitSet(1, Par); });
+  EXPECT_TRUE(Finished);
+  EXPECT_FALSE(F.Fits.RanOff(1));
+  EXPECT_EQ(F.Fits.ReportedName(1), F.Fits.Dist(1).StringName.str());
+  EXPECT_NE(F.Fits.ReportedName(1), "Quick(1,2)");
+}
+
 // ---- the psychometric function P(x) = gamma + (1 - gamma - lambda) F(x) ----
 
 // 2AFC: six levels of 40 trials, correct answers (the less responses) rising
