@@ -7,6 +7,7 @@
 #include "app/analysis/fit_strategy.h"
 #include "dists/dist_base.h"
 #include "units/dat2str.h"
+#include "units/number_format.h"
 #include "units/parm_set.h"
 
 namespace ogivex {
@@ -108,9 +109,13 @@ std::string RunToLimitText(VGenRV::GenericRV& D, const RunToLimit& Run, bool LnL
       }
     }
   }
+  // A name's decimals show a shape run off to 1e-19 as 0, a value the
+  // family does not take: such a value is written with its exponent.
+  std::string At = UDat2Str::RealToStr(Run.StoppedAt);
+  if (At == "0" && Run.StoppedAt != 0) At = NumberFormat::Significant(Run.StoppedAt, 4);
   return std::string(LnLike ? "the likelihood still rises" : "the chi-square still falls") +
-         " as " + Name + (Run.Grows ? " grows" : " falls") + " (stopped at " + Name + " " +
-         UDat2Str::RealToStr(Run.StoppedAt) + ")";
+         " as " + Name + (Run.Grows ? " grows" : " falls") + " (stopped at " + Name + " " + At +
+         ")";
 }
 
 }  // namespace ogivex

@@ -593,12 +593,21 @@ TEST(ParametricFits, AFitThatRunsOffToALimitOutsideTheFamilyIsNotReported) {
     EXPECT_TRUE(F.Fits.RanOff(1)) << C.Text;
     for (int P = 1; P <= NMeasures; ++P) EXPECT_EQ(Par[P], -77) << C.Text << " " << P;
     EXPECT_EQ(F.Fits.ReportedName(1), C.Name);
-    const std::vector<FitWarning> Warnings = F.Fits.TakeWarnings();
-    ASSERT_EQ(Warnings.size(), 1u) << C.Text;
-    EXPECT_EQ(F.Fits.WarningLine(1, Warnings[0], false),
-              std::string("WARNING: Case 1, set 1 (") + C.Text +
-                  "): the fit ran off toward a limit outside the family (its 10 % or 90 % point "
-                  "is infinite); the measures are the missing value");
+    // One warning that the fit is not reported, beside the one naming the
+    // parameter that ran toward its limit, with a value that is not 0.
+    int NotReported = 0;
+    for (const FitWarning& W : F.Fits.TakeWarnings()) {
+      const std::string Line = F.Fits.WarningLine(1, W, false);
+      if (!W.RanOut) {
+        EXPECT_EQ(Line.find(" 0)"), std::string::npos) << Line;
+        continue;
+      }
+      ++NotReported;
+      EXPECT_EQ(Line, std::string("WARNING: Case 1, set 1 (") + C.Text +
+                          "): the fit ran off toward a limit outside the family (its 10 % or 90 % "
+                          "point is infinite); the measures are the missing value");
+    }
+    EXPECT_EQ(NotReported, 1) << C.Text;
   }
   // Data that rise above chance fit the same family as usual.
   FitFixture F("0.25 0.5 1 2 4 8 16\n22 26 31 36 39\n18 14 9 4 1\n\n", {{"Quick(1,2)", "RR"}},
