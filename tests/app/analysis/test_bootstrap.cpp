@@ -326,6 +326,26 @@ TEST(Bootstrap, APathologicalCaseBootstrapsOnlyTheSpearmanKaerberSet) {
   EXPECT_EQ(Result.Output.find("WARNING"), std::string::npos);
 }
 
+// A step from 0 % to 100 %: the case's own fit names the limit its SD ran
+// toward; the bootstrap samples, each the same step here (levels at 0 or 1
+// keep their counts), do not, since in other data such a sample comes by
+// chance and its warning would change from run to run.
+TEST(Bootstrap, SamplesDoNotNameTheLimitsTheirFitsRanToward) {
+  BootFixture F("0 1 2 3 4 5 6\n0 0 0 20 20\n20 20 20 0 0\n\n", 1,
+                [](Settings& S) { S.NBootSamples = 3; });
+  MeasureVector Par = F.Sets.SampleParmValue[1];
+  std::vector<FitWarning> CaseWarnings;
+  const auto Result = RunCaptured([&] {
+    F.Fits.FitSet(1, Par);
+    CaseWarnings = F.Fits.TakeWarnings();
+    F.Boot.Bootstrap(1);
+  });
+  ASSERT_EQ(CaseWarnings.size(), 1u);
+  EXPECT_EQ(CaseWarnings[0].Text.rfind("the likelihood still rises as Sigma falls", 0), 0u);
+  EXPECT_EQ(Result.Output.find("still rises"), std::string::npos) << Result.Output;
+  EXPECT_TRUE(F.Fits.NameLimits);
+}
+
 // A check no sample can pass (a mean within a millionth of a half-range of
 // the midpoint and an SD of at most two millionths of it): the redraws stop
 // after 100 discards per requested sample, with a warning naming the case on
