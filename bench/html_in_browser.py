@@ -190,18 +190,18 @@ def screenshot(args):
             box = evaluate(browser, session, f"""new Promise(done => {{
               const e = document.querySelector({json.dumps(args.element)});
               if (!e) return done(null);
-              let last = "", frames = 0;
+              let last = "", rounds = 0;
               const settle = () => {{
                 e.scrollIntoView();
                 const r = e.getBoundingClientRect();
                 const box = {{x: r.x + scrollX, y: r.y + scrollY, width: r.width,
                              height: r.height}};
                 const now = JSON.stringify(box);
-                if (now === last || ++frames > 30) return done(box);
+                if (now === last || ++rounds > 20) return done(box);
                 last = now;
-                requestAnimationFrame(() => requestAnimationFrame(settle));
+                setTimeout(settle, 200);
               }};
-              settle();
+              setTimeout(settle, 200);
             }})""")
             if box is None:
                 sys.exit(f"no element {args.element} on the page")
