@@ -42,8 +42,13 @@ constexpr const char* SetColours[] = {"#0072B2", "#D55E00", "#009E73", "#CC79A7"
                                       "#E69F00", "#56B4E9", "#F0E442"};
 constexpr const char* SpearColour = "#777777";
 
+// A coordinate to a tenth of a pixel, which a figure scaled up for print
+// still needs, without the ".0" of whole pixels: most of a page's bytes are
+// coordinates.
 std::string Px(Real V) {
-  return NumberFormat::Fixed(V, 1);
+  std::string S = NumberFormat::Fixed(V, 1);
+  if (S.size() > 2 && S.compare(S.size() - 2, 2, ".0") == 0) S.resize(S.size() - 2);
+  return S == "-0" ? "0" : S;
 }
 
 std::string ThresholdMark(Real X, Real Y, int Kind, const std::string& Colour) {
