@@ -57,6 +57,8 @@ namespace VCatalogue {
 using VFloats::Real;
 using VGenRV::GenericRV;
 using VGenRV::ValueRange;
+using VGenRV::TailEnd;
+using VGenRV::TailShape;
 using vsimplex::ParameterSet;
 
 // How one parameter travels through a search list (see ParameterSet): as it

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dists/tail_shape.h"
 #include "units/floats.h"
 #include "units/parm_set.h"
 
@@ -430,6 +431,11 @@ class GenericRV {
   // the family has no such pair.
   virtual bool CumulativeHazard(Real /*X*/, Real& /*W*/) const { return false; }
   virtual bool InverseCumulativeHazard(Real /*W*/, Real& /*X*/) const { return false; }
+
+  // How the probability thins out at the ends of the support, from the
+  // family's formulas (tail_shape.h): which moments of a transform of it
+  // exist. Not Known where the family does not say.
+  virtual TailShape Tails() const { return {}; }
 
  protected:
   // Sets LowerBound and UpperBound for the present parameters, for a family

@@ -3,6 +3,9 @@
 
 #include "dists/derived/exp_trans.h"
 
+#include <cmath>
+#include <limits>
+
 namespace VCatalogue {
 
 namespace {
@@ -54,6 +57,24 @@ Real ExpTransRV::CDF(Real X) {
   if (X < LowerBound) return 0;
   if (X > UpperBound) return 1;
   return BasisCDFAt(X);
+}
+
+// e^X: an exponential upper tail of rate r becomes a power tail of index r
+// (P(e^X > y) = P(X > ln y) = y^-r), and a lower tail of rate r an end at 0
+// with power r. A lighter upper tail than every exponential gives a tail
+// lighter than every power; how it compares with exponentials would need
+// more than the rate (e^X of ln of an exponential is that exponential).
+TailShape ExpTransRV::Tails() const {
+  const TailShape B = PreTransRV().Tails();
+  if (!B.Known) return B;
+  const auto Image = [](TailEnd E) { return TailEnd::At(std::exp(E.End), E.EndPower); };
+  const TailEnd Lower = B.Lower.Finite() ? Image(B.Lower) : TailEnd::At(0, B.Lower.ExpRate);
+  TailEnd Upper = Image(B.Upper);
+  if (!B.Upper.Finite()) {
+    Upper = TailEnd::Power(1, B.Upper.ExpRate);
+    if (!(B.Upper.ExpRate < TailEnd::Inf)) Upper.ExpRate = std::numeric_limits<Real>::quiet_NaN();
+  }
+  return TailShape::Of(Lower, Upper);
 }
 
 void ExpTransCF(std::unique_ptr<GenericRV>& RV) {

@@ -25,6 +25,7 @@ class ExpTransRV : public TransformRV {
 
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  TailShape Tails() const override;
 };
 
 void ExpTransCF(std::unique_ptr<GenericRV>& RV);

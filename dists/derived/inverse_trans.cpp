@@ -119,6 +119,31 @@ ValueRange InverseTransRV::HeldRange(const std::string& ParmCodes) {
   return TransformRV::HeldRange(ParmCodes);
 }
 
+namespace {
+
+// 1/X of a positive X: an end at 0 with power a becomes an upper tail of
+// index a (P(1/X > y) = P(X < 1/y) = y^-a), and an upper tail of index a an
+// end at 0 with power a.
+TailShape InverseOfPositive(const TailShape& B) {
+  const auto Image = [](TailEnd E) { return TailEnd::At(1 / E.End, E.EndPower); };
+  TailEnd Upper = Image(B.Lower);
+  if (B.Lower.End == 0) {
+    Upper = TailEnd::Power(1, B.Lower.EndPower);
+    if (!(B.Lower.EndPower < TailEnd::Inf)) Upper.ExpRate = std::numeric_limits<Real>::quiet_NaN();
+  }
+  const TailEnd Lower = B.Upper.Finite() ? Image(B.Upper) : TailEnd::At(0, B.Upper.PowerIndex);
+  return TailShape::Of(Lower, Upper);
+}
+
+}  // namespace
+
+TailShape InverseTransRV::Tails() const {
+  const TailShape B = PreTransRV().Tails();
+  if (!B.Known) return B;
+  if (PreRange > 0) return InverseOfPositive(B);
+  return InverseOfPositive(B.Mirrored()).Mirrored();
+}
+
 void InverseTransCF(std::unique_ptr<GenericRV>& RV) {
   CatalogueCF<InverseTransRV>(RV);
 }

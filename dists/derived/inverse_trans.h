@@ -32,6 +32,7 @@ class InverseTransRV : public TransformRV {
   Real Random() override;
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  TailShape Tails() const override;
   Real InverseCDF(Real P) override;
   // 1/X of the basis's held range where that lies on one side of 0 (a
   // basis held at or above a positive origin gives values in (0, 1/origin]).

@@ -23,6 +23,7 @@ class LinearTransRV : public TransformRV {
   Real Forward(Real U) const override { return A * U + B; }
   Real Backward(Real X) const override { return (X - B) / A; }
   bool Decreasing() const override { return !PositiveA; }
+  TailShape Tails() const override { return AffineTails(PreTransRV().Tails(), A, B); }
 
   Real PDF(Real X) override;
   Real CDF(Real X) override;

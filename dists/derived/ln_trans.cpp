@@ -3,6 +3,9 @@
 
 #include "dists/derived/ln_trans.h"
 
+#include <cmath>
+#include <limits>
+
 namespace VCatalogue {
 
 namespace {
@@ -54,6 +57,24 @@ Real LnTransRV::PDF(Real X) {
 
 Real LnTransRV::CDF(Real X) {
   return BasisCDFAt(X);
+}
+
+// ln X: a power tail of index a becomes an exponential tail of rate a
+// (P(ln X > t) = e^(-a t)), lighter than every exponential for a tail
+// lighter than every power; an end at 0 with power a becomes a lower tail of
+// rate a.
+TailShape LnTransRV::Tails() const {
+  const TailShape B = PreTransRV().Tails();
+  if (!B.Known) return B;
+  const auto Image = [](TailEnd E) { return TailEnd::At(std::log(E.End), E.EndPower); };
+  const auto Tail = [](int Sign, Real Rate) {
+    TailEnd T = TailEnd::Exponential(Sign, Rate);
+    if (!(Rate > 0)) T.PowerIndex = std::numeric_limits<Real>::quiet_NaN();
+    return T;
+  };
+  const TailEnd Lower = B.Lower.End == 0 ? Tail(-1, B.Lower.EndPower) : Image(B.Lower);
+  const TailEnd Upper = B.Upper.Finite() ? Image(B.Upper) : Tail(1, B.Upper.PowerIndex);
+  return TailShape::Of(Lower, Upper);
 }
 
 void LnTransCF(std::unique_ptr<GenericRV>& RV) {

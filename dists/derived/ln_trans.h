@@ -26,6 +26,7 @@ class LnTransRV : public TransformRV {
 
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  TailShape Tails() const override;
 };
 
 void LnTransCF(std::unique_ptr<GenericRV>& RV);

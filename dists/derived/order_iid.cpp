@@ -1,6 +1,6 @@
 // OrderIID and OrdExp: the i-th smallest of n independent draws from one
 // basis. Binomial tail sums for the CDF, the order-statistic density, the
-// exponential spacings for OrdExp's mean and variance.
+// exponential spacings for OrdExp's moments.
 
 #include "dists/derived/order_iid.h"
 
@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "dists/bound_widening.h"
+#include "dists/cumulants.h"
 #include "dists/families/exponential.h"
 #include "dists/derived/order_tail.h"
 #include "units/dat2str.h"
@@ -184,6 +185,10 @@ Real OrderIIDRV::Random() {
 
 // ---- OrdExp ----
 
+OrdExpRV::OrdExpRV() {
+  for (const auto F : {VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::CenMomentFn}) KnownFn[F] = true;
+}
+
 bool OrdExpRV::BasisAccepted() {
   return dynamic_cast<const ExponentialRV*>(&BasisDistribution()) != nullptr;
 }
@@ -204,6 +209,16 @@ Real OrdExpRV::Mean() {
 
 Real OrdExpRV::Variance() {
   return SpacingSum(2) / (Rate() * Rate());
+}
+
+Real OrdExpRV::CenMoment(std::int16_t I) {
+  if (I < 0 || I > 4) return OrderIIDRV::CenMoment(I);
+  // The cumulants of an exponential of rate r are (m - 1)!/r^m, and those
+  // of independent spacings add.
+  const Real Scale = 1 / Rate();
+  return CentralFromCumulants(I, SpacingSum(2) * Scale * Scale,
+                              2 * SpacingSum(3) * Scale * Scale * Scale,
+                              6 * SpacingSum(4) * Scale * Scale * Scale * Scale);
 }
 
 std::string OrdExpRV::BuildStringName() const {

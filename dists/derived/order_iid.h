@@ -4,9 +4,9 @@
 // whole numbers in a search) and the basis's.
 //
 // OrdExp(i, n, Rate): the same over an exponential basis, Exponential(Rate),
-// with the closed-form mean and variance of the sums of exponential
-// spacings (the j-th spacing of n exponentials is exponential with rate
-// (n - j + 1) Rate; Renyi's representation).
+// with the closed-form moments of the sums of exponential spacings (the
+// j-th spacing of n exponentials is exponential with rate (n - j + 1) Rate,
+// independent of the others; Renyi's representation).
 //
 // Algorithms:
 //  - CDF: with F the basis CDF, the binomial tail
@@ -81,10 +81,13 @@ class OrderIIDRV : public DerivedRV {
 
 class OrdExpRV : public OrderIIDRV {
  public:
+  OrdExpRV();
   std::string_view FamilyText() const override { return "OrdExp"; }
   std::string BuildStringName() const override;
   Real Mean() override;
   Real Variance() override;
+  // Orders 2 to 4 from the cumulants of the spacings.
+  Real CenMoment(std::int16_t I) override;
 
  protected:
   bool BasisAccepted() override;

@@ -4,6 +4,9 @@
 
 #include "dists/derived/power_trans.h"
 
+#include <cmath>
+#include <limits>
+
 namespace VCatalogue {
 
 namespace {
@@ -68,6 +71,30 @@ Real PowerTransRV::CDF(Real X) {
   if (X < LowerBound) return 0;
   if (X >= UpperBound) return 1;
   return BasisCDFAt(X);
+}
+
+// X^Power, Power > 0, X >= 0: a power tail of index a becomes one of index
+// a/Power, and an end at 0 with power a one with power a/Power. An
+// exponential tail of rate r stays exponential only for Power 1; a smaller
+// power makes it lighter than every exponential, a larger one heavier.
+TailShape PowerTransRV::Tails() const {
+  const TailShape B = PreTransRV().Tails();
+  if (!B.Known) return B;
+  TailEnd Lower = TailEnd::At(std::pow(B.Lower.End, Power), B.Lower.EndPower);
+  if (B.Lower.End == 0) Lower.EndPower /= Power;
+  TailEnd Upper = TailEnd::At(std::pow(B.Upper.End, Power), B.Upper.EndPower);
+  if (!B.Upper.Finite()) {
+    const Real Rate = B.Upper.ExpRate;
+    Upper = TailEnd::Power(1, B.Upper.PowerIndex / Power);
+    if (Power == 1) {
+      Upper.ExpRate = Rate;
+    } else if (Power < 1) {
+      Upper.ExpRate = Rate > 0 ? TailEnd::Inf : std::numeric_limits<Real>::quiet_NaN();
+    } else {
+      Upper.ExpRate = Rate < TailEnd::Inf ? 0 : std::numeric_limits<Real>::quiet_NaN();
+    }
+  }
+  return TailShape::Of(Lower, Upper);
 }
 
 void PowerTransCF(std::unique_ptr<GenericRV>& RV) {

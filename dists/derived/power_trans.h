@@ -38,6 +38,7 @@ class PowerTransRV : public TransformRV {
 
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  TailShape Tails() const override;
 
   Real Power = 1;
   Real InversePower = 1;

@@ -20,6 +20,7 @@ class ShiftedRV : public TransformRV {
   void InitOwn(const OwnValues& V) override { Init(V[0]); }
   Real Forward(Real U) const override { return U + B; }
   Real Backward(Real X) const override { return X - B; }
+  TailShape Tails() const override { return AffineTails(PreTransRV().Tails(), 1, B); }
 
   Real PDF(Real X) override;
   Real CDF(Real X) override;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "dists/closed_moments.h"
 #include "dists/rv_integrands.h"
 #include "units/dat2str.h"
 
@@ -61,6 +62,17 @@ void TransformRV::FinishIncreasingInit(Real BasisLow) {
   FinishDerivedInit();
 }
 
+bool TransformRV::CumulativeHazard(Real X, Real& W) const {
+  return !Decreasing() && PreTransRV().CumulativeHazard(Backward(X), W);
+}
+
+bool TransformRV::InverseCumulativeHazard(Real W, Real& X) const {
+  Real U = 0;
+  if (Decreasing() || !PreTransRV().InverseCumulativeHazard(W, U)) return false;
+  X = Forward(U);
+  return true;
+}
+
 Real TransformRV::SnapToBasis(Real U) {
   if (!BasisDiscrete()) return U;
   const Real V = PreTransRV().NearestLegal(U);
@@ -107,24 +119,46 @@ namespace {
 
 // Panel ends over a cumulative hazard in [WLo, WHi]: the standard
 // exponential's quartiles and 99 % point, then panels of doubling width.
+// From WLo = 0 (the basis's origin) first panels whose ends grow by factors
+// of 1000 from 1e-39: a power of the basis variable that is unbounded at
+// the origin but integrable (1/u of a Weibull, u^-2 w^(-2/Power)) needs
+// the geometric panels, in which it is smooth, and leaves below 1e-39 a
+// part of order 1e-39^(1 - 2/Power) only.
 std::vector<Real> HazardPoints(Real WLo, Real WHi) {
   std::vector<Real> Points{WLo};
+  if (WLo == 0) {
+    for (Real W = 1e-39L; W < 0.1L; W *= 1000) Points.push_back(W);
+  }
   for (const Real W : {0.2876820724517809L, 1.3862943611198906L, 4.605170185988091L,
                        9.210340371976183L, 18.420680743952367L, 36.841361487904734L}) {
     if (W > WLo && W < WHi) Points.push_back(W);
+  }
+  for (Real W = 100; W < WHi; W *= 2) {
+    if (W > Points.back()) Points.push_back(W);
   }
   Points.push_back(WHi);
   return Points;
 }
 
+// The cumulative hazard up to which a whole-support integral runs, where
+// e^-w underflows. A moment whose order lies just below the tail's index
+// needs the length: e^(3X) of an exponential of rate 3.5 has the
+// integrand e^(-w/7), still 6e-7 at w = 100.
+constexpr Real WholeHazard = 12000;
+
 }  // namespace
 
 template <class G>
-bool TransformRV::BasisIntegralOverU(Real ULo, Real UHi, G Integrand, Real& Result, Real& Mass) {
+bool TransformRV::BasisIntegralOverU(Real ULo, Real UHi, bool Whole, G Integrand, Real& Result,
+                                     Real& Mass) {
   GenericRV& B = PreTransRV();
   Real WLo = 0;
   Real WHi = 0;
   if (B.CumulativeHazard(ULo, WLo) && B.CumulativeHazard(UHi, WHi) && WLo < WHi) {
+    if (Whole) {
+      WLo = 0;
+      WHi = std::max(WHi, WholeHazard);
+    }
     // Over the cumulative hazard w of the basis, whose density is e^-w:
     // T(u(w))^n e^-w is bounded where T is, even where the basis density
     // is unbounded (a Weibull at power 0.08 puts a tenth of its mass within
@@ -132,12 +166,25 @@ bool TransformRV::BasisIntegralOverU(Real ULo, Real UHi, G Integrand, Real& Resu
     auto F = [&](Real W) {
       Real U = 0;
       B.InverseCumulativeHazard(W, U);
-      return Integrand(ForwardInIntegrals(U)) * std::exp(-W);
+      // Where the basis variable underflows at the origin (a Weibull of
+      // power 0.002 below w = 1e-10) T can be no number; the probability
+      // there is below 1e-10.
+      const Real Value = Integrand(ForwardInIntegrals(U)) * std::exp(-W);
+      return std::isfinite(Value) ? Value : 0;
     };
     FunctionOfU<decltype(F)> Over(F);
     Mass = std::exp(-WLo) * -std::expm1(WLo - WHi);
     return Over.GaussKronrodIntegral(HazardPoints(WLo, WHi), IntegralPrecisAbs, IntegralPrecisRel,
                                      VGenRV::MaxIntegralEvaluations, Result);
+  }
+  if (Whole) {
+    // A finite end of the basis's support beyond its cut bound is taken in
+    // (a gamma's origin 0, below its bound near 3e-5, where 1/X^3 is
+    // largest); a tail that goes on cannot be, since a density may be 0
+    // beyond its cut.
+    const TailShape S = B.Tails();
+    if (S.Lower.Finite() && S.Lower.End < ULo) ULo = S.Lower.End;
+    if (S.Upper.Finite() && S.Upper.End > UHi) UHi = S.Upper.End;
   }
   auto F = [&](Real U) { return Integrand(ForwardInIntegrals(U)) * B.PDF(U); };
   FunctionOfU<decltype(F)> Over(F);
@@ -150,9 +197,17 @@ bool TransformRV::BasisIntegralOverU(Real ULo, Real UHi, G Integrand, Real& Resu
 }
 
 template <class G>
-Real TransformRV::BasisIntegral(Real FromX, Real ToX, G Integrand, const char* Name) {
+Real TransformRV::BasisIntegral(Real FromX, Real ToX, std::int16_t N, G Integrand,
+                                const char* Name) {
   GenericRV& B = PreTransRV();
   const bool WholeSupport = FromX <= LowerBound && ToX >= UpperBound;
+  VGenRV::MomentExistence Existence = VGenRV::MomentExistence::Undecided;
+  if (WholeSupport) {
+    // The cut bounds make every integral finite: whether the moment exists
+    // is the tails' to say.
+    Existence = VGenRV::MomentOfOrder(Tails(), N);
+    if (Existence == VGenRV::MomentExistence::Missing) return ClosedMoments::NoMoment();
+  }
   FromX = std::max<Real>(FromX, LowerBound);
   ToX = std::min<Real>(ToX, UpperBound);
   // The basis values that map to the ends. An end at or beyond the image of
@@ -174,7 +229,8 @@ Real TransformRV::BasisIntegral(Real FromX, Real ToX, G Integrand, const char* N
   UHi = std::min<Real>(UHi, B.UpperBound);
   Real Result = 0;
   Real Mass = 0;
-  if (!BasisIntegralOverU(ULo, UHi, Integrand, Result, Mass)) {
+  if (!BasisIntegralOverU(ULo, UHi, Existence == VGenRV::MomentExistence::Exists, Integrand,
+                          Result, Mass)) {
     UCDProblem(VDisplay::PrecisionProblem, std::string(Name) + "(" + UDat2Str::RealToStr(FromX) +
                                                "," + UDat2Str::RealToStr(ToX) +
                                                ") did not converge.");
@@ -197,7 +253,7 @@ Real TransformRV::IntegralXtoNxPDF(Real FromX, Real ToX, std::int16_t N) {
     return KnownXtoN.Store[K].HResult;
   }
   const Real Result = BasisIntegral(
-      FromX, ToX, [N](Real Y) { return VGenRV::IntPower(Y, N); }, "CIntegralXToNxPDF");
+      FromX, ToX, N, [N](Real Y) { return VGenRV::IntPower(Y, N); }, "CIntegralXToNxPDF");
   KnownStore(KnownXtoN, FromX, ToX, N, Result);
   return Result;
 }
@@ -207,7 +263,19 @@ Real TransformRV::IntegralX_MutoNxPDF(Real FromX, Real ToX, Real Mu, std::int16_
     return GenericRV::IntegralX_MutoNxPDF(FromX, ToX, Mu, N);
   }
   return BasisIntegral(
-      FromX, ToX, [N, Mu](Real Y) { return VGenRV::IntPower(Y - Mu, N); }, "CIntegralX_muToNxPDF");
+      FromX, ToX, N, [N, Mu](Real Y) { return VGenRV::IntPower(Y - Mu, N); },
+      "CIntegralX_muToNxPDF");
+}
+
+TailShape AffineTails(const TailShape& Basis, Real A, Real Shift) {
+  if (!Basis.Known) return Basis;
+  const auto Moved = [&](TailEnd E) {
+    E.End = A * E.End + Shift;
+    E.ExpRate /= std::fabs(A);
+    return E;
+  };
+  const TailShape S = TailShape::Of(Moved(Basis.Lower), Moved(Basis.Upper));
+  return A > 0 ? S : TailShape::Of(S.Upper, S.Lower);
 }
 
 // ---- factory and registration ----

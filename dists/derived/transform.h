@@ -77,6 +77,11 @@ class TransformRV : public SingleBasisRV {
   virtual Real Forward(Real U) const = 0;
   virtual Real Backward(Real X) const = 0;
   virtual bool Decreasing() const { return false; }
+  // An increasing T of a basis with a cumulative hazard has one too, W(x)
+  // = W_basis(T^-1(x)): a transform of such a transform (1/e^X of an
+  // exponential X) is integrated over its whole support as well.
+  bool CumulativeHazard(Real X, Real& W) const override;
+  bool InverseCumulativeHazard(Real W, Real& X) const override;
   // T in the moment integrals, where a few units of rounding do not matter
   // and the cost of each value does.
   virtual Real ForwardInIntegrals(Real U) const { return Forward(U); }
@@ -106,14 +111,22 @@ class TransformRV : public SingleBasisRV {
   }
 
  private:
-  // Integral over the basis of G(T(u)) f(u) du for Y in [FromX, ToX].
+  // Integral over the basis of G(T(u)) f(u) du for Y in [FromX, ToX]. A
+  // moment of order N over the whole support that the tails say does not
+  // exist is NoMoment; one that they say exists is integrated beyond the
+  // basis's cut where the basis allows (Whole below).
   template <class G>
-  Real BasisIntegral(Real FromX, Real ToX, G Integrand, const char* Name);
+  Real BasisIntegral(Real FromX, Real ToX, std::int16_t N, G Integrand, const char* Name);
   // The integral of G(T(u)) f(u) du over [ULo, UHi] and the basis's
-  // probability there; false when it did not converge.
+  // probability there; false when it did not converge. With Whole, a basis
+  // that gives its cumulative hazard is integrated over its whole support
+  // (hazard 0 to WholeHazard) instead of between its cut bounds.
   template <class G>
-  bool BasisIntegralOverU(Real ULo, Real UHi, G Integrand, Real& Result, Real& Mass);
+  bool BasisIntegralOverU(Real ULo, Real UHi, bool Whole, G Integrand, Real& Result, Real& Mass);
 };
+
+// The tail shape of A X + Shift (A != 0) from that of X.
+TailShape AffineTails(const TailShape& Basis, Real A, Real Shift);
 
 // How a family built on one basis is named and built from text.
 struct SingleBasisEntry {

@@ -7,6 +7,7 @@
 #include "dists/derived/truncated.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "units/random.h"
 
@@ -37,7 +38,7 @@ TruncatedRV::TruncatedRV() {
   AddOwnPiece('F');
   AddOwnPiece('F');
   for (const auto F : {VGenRV::RandomFn, VGenRV::PDFFn, VGenRV::CDFFn, VGenRV::InverseCDFFn,
-                       VGenRV::RawMomentFn}) {
+                       VGenRV::RawMomentFn, VGenRV::CenMomentFn}) {
     KnownFn[F] = true;
   }
   StringName = "Truncated";
@@ -125,8 +126,36 @@ Real TruncatedRV::InverseCDF(Real P) {
   return X;
 }
 
+// Cut-offs at or beyond the basis's own bounds keep the basis whole: its
+// moments are the basis's, in closed form where it has them. A steep
+// basis (Quick(0.006,3494), SD 2e-6 at 0.006) loses its fourth moment to
+// cancellation in the expansion of raw moments and to the integral of a
+// spike across the whole range.
+bool TruncatedRV::KeepsBasisWhole() const {
+  GenericRV& B = PreTransRV();
+  return LowerCutoffX <= B.LowerBound && UpperCutoffX >= B.UpperBound;
+}
+
 Real TruncatedRV::RawMoment(std::int16_t I) {
+  if (KeepsBasisWhole()) return PreTransRV().RawMoment(I);
   return PreTransRV().ConditionalRawMoment(LowerBound, UpperBound, I);
+}
+
+Real TruncatedRV::CenMoment(std::int16_t I) {
+  if (KeepsBasisWhole()) return PreTransRV().CenMoment(I);
+  return GenericRV::CenMoment(I);
+}
+
+// A cut-off beyond the basis's own end leaves that end as it was; one inside
+// the support meets a positive density, probability growing like d^1.
+TailShape TruncatedRV::Tails() const {
+  const TailShape B = PreTransRV().Tails();
+  const Real Power = B.Known ? 1 : std::numeric_limits<Real>::quiet_NaN();
+  const TailEnd Lower =
+      B.Known && B.Lower.End >= LowerCutoffX ? B.Lower : TailEnd::At(LowerCutoffX, Power);
+  const TailEnd Upper =
+      B.Known && B.Upper.End <= UpperCutoffX ? B.Upper : TailEnd::At(UpperCutoffX, Power);
+  return TailShape::Of(Lower, Upper);
 }
 
 void TruncatedCF(std::unique_ptr<GenericRV>& RV) {

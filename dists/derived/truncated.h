@@ -28,8 +28,11 @@ class TruncatedRV : public SingleBasisRV {
   Real Random() override;
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  // The cut-offs are finite ends, so every moment exists.
+  TailShape Tails() const override;
   Real InverseCDF(Real P) override;
   Real RawMoment(std::int16_t I) override;
+  Real CenMoment(std::int16_t I) override;
 
   Real LowerCutoffX = 0;
   Real UpperCutoffX = 0;
@@ -38,6 +41,7 @@ class TruncatedRV : public SingleBasisRV {
   std::int32_t IthValOffset = 0;
 
  private:
+  bool KeepsBasisWhole() const;
   // The discrete values inside the bounds: IthValOffset and NValues.
   void CountValues();
 };

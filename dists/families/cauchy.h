@@ -32,6 +32,9 @@ class CauchyRV : public CatalogueRV<CauchyRV, 2> {
 
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  TailShape Tails() const override {
+    return TailShape::Of(TailEnd::Power(-1, 1), TailEnd::Power(1, 1));
+  }
   Real MGF(Real Theta) override;
   Real InverseCDF(Real P) override;
   Real RawMoment(std::int16_t I) override;

@@ -39,6 +39,9 @@ class ChiSquareRV : public CatalogueRV<ChiSquareRV, 1> {
 
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  TailShape Tails() const override {
+    return TailShape::Of(TailEnd::At(0, HalfDF), TailEnd::Exponential(1, 0.5L));
+  }
   Real MGF(Real Theta) override;
   Real RawMoment(std::int16_t I) override;
   Real Mean() override;

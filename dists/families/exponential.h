@@ -26,6 +26,9 @@ class ExponentialShape : public CatalogueRV<Family, 1> {
   Real Random() override;
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  TailShape Tails() const override {
+    return TailShape::Of(TailEnd::At(0, 1), TailEnd::Exponential(1, Rate));
+  }
   Real InverseCDF(Real P) override;
   bool CumulativeHazard(Real X, Real& W) const override;
   bool InverseCumulativeHazard(Real W, Real& X) const override;

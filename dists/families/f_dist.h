@@ -55,6 +55,9 @@ class FRV : public CatalogueRV<FRV, 2> {
   Real Random() override;
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  TailShape Tails() const override {
+    return TailShape::Of(TailEnd::At(0, DFNum / 2), TailEnd::Power(1, DFDenom / 2));
+  }
   Real InverseCDF(Real P) override;
   Real Mean() override;
   Real Variance() override;

@@ -46,6 +46,9 @@ class GammaRV : public CatalogueRV<GammaRV, 2> {
   Real Random() override;
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  TailShape Tails() const override {
+    return TailShape::Of(TailEnd::At(0, N), TailEnd::Exponential(1, Rate));
+  }
   Real MGF(Real Theta) override;
   Real RawMoment(std::int16_t I) override;
   Real ConditionalRawMoment(Real FromX, Real ToX, std::int16_t I) override;
@@ -69,6 +72,9 @@ class RNGammaShape : public CatalogueRV<Family, 2> {
   Real Random() override;
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  TailShape Tails() const override {
+    return TailShape::Of(TailEnd::At(0, N), TailEnd::Exponential(1, Rate));
+  }
   Real CenMoment(std::int16_t I) override;
   Real Mean() override;
   Real Variance() override;

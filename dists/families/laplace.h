@@ -30,6 +30,9 @@ class LaPlaceRV : public CatalogueRV<LaPlaceRV, 2> {
 
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  TailShape Tails() const override {
+    return TailShape::Of(TailEnd::Exponential(-1, 1 / Scale), TailEnd::Exponential(1, 1 / Scale));
+  }
   Real InverseCDF(Real P) override;
   Real Mean() override;
   Real Variance() override;

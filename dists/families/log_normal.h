@@ -24,6 +24,9 @@ class LogNormalShape : public CatalogueRV<Family, 2> {
   Real Random() override;
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  TailShape Tails() const override {
+    return TailShape::Of(TailEnd::At(0, TailEnd::Inf), TailEnd::Subexponential(1));
+  }
   Real InverseCDF(Real P) override;
   Real ConditionalRawMoment(Real FromX, Real ToX, std::int16_t I) override;
   Real CenMoment(std::int16_t I) override;

@@ -30,6 +30,9 @@ class LogisticRV : public CatalogueRV<LogisticRV, 2> {
 
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  TailShape Tails() const override {
+    return TailShape::Of(TailEnd::Exponential(-1, 1 / Beta), TailEnd::Exponential(1, 1 / Beta));
+  }
   Real InverseCDF(Real P) override;
   Real Mean() override;
   Real Variance() override;

@@ -69,7 +69,11 @@ Real QuickRV::FirstDoublingToTry() {
 Real QuickRV::PDF(Real X) {
   if (X <= 0) return 0;
   const Real YP = vmiscfns::PowerOfPositive(X / Scale, Shape);
-  return std::exp2(-YP) * YP * Shape * VFloats::LnTwo / X;
+  // Far above a steep shape's threshold YP overflows, and 0 times infinity
+  // would be no number where the density is 0.
+  const Real Survival = std::exp2(-YP);
+  if (Survival == 0) return 0;
+  return Survival * YP * Shape * VFloats::LnTwo / X;
 }
 
 Real QuickRV::CDF(Real X) {

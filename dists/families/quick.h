@@ -33,6 +33,9 @@ class QuickRV : public CatalogueRV<QuickRV, 2> {
 
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  TailShape Tails() const override {
+    return TailShape::Of(TailEnd::At(0, Shape), TailEnd::Weibull(Scale / VFloats::LnTwo, Shape));
+  }
   Real InverseCDF(Real P) override;
   Real RawMoment(std::int16_t I) override;
   Real CenMoment(std::int16_t I) override;

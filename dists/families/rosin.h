@@ -32,6 +32,9 @@ class RosinRV : public CatalogueRV<RosinRV, 2> {
   TransformVector Transforms() const { return {GreaterThan(0), GreaterThan(0)}; }
 
   Real CDF(Real X) override;
+  TailShape Tails() const override {
+    return TailShape::Of(TailEnd::At(0, Power), TailEnd::Weibull(Dm, Power));
+  }
   Real Mean() override;
   Real CenMoment(std::int16_t I) override;
 

@@ -48,6 +48,9 @@ class TRV : public CatalogueRV<TRV, 1> {
   Real Random() override;
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  TailShape Tails() const override {
+    return TailShape::Of(TailEnd::Power(-1, RDF), TailEnd::Power(1, RDF));
+  }
   Real Mean() override;
   Real Variance() override;
   Real RawSkewness() override;

@@ -33,6 +33,9 @@ class UniformRV : public CatalogueRV<UniformRV, 2> {
   Real Random() override;
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  TailShape Tails() const override {
+    return TailShape::Of(TailEnd::At(Min, 1), TailEnd::At(Max, 1));
+  }
   Real InverseCDF(Real P) override;
   Real RawMoment(std::int16_t I) override;
   Real ConditionalRawMoment(Real FromX, Real ToX, std::int16_t I) override;

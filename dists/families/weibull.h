@@ -36,6 +36,9 @@ class WeibullRV : public CatalogueRV<WeibullRV, 3> {
   Real Random() override;
   Real PDF(Real X) override;
   Real CDF(Real X) override;
+  TailShape Tails() const override {
+    return TailShape::Of(TailEnd::At(OriginParm, PowerParm), TailEnd::Weibull(ScaleParm, PowerParm));
+  }
   Real InverseCDF(Real P) override;
   bool CumulativeHazard(Real X, Real& W) const override;
   bool InverseCumulativeHazard(Real W, Real& X) const override;

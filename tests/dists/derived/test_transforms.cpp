@@ -622,19 +622,21 @@ TEST_F(Transforms, ArcsinMomentsOfABasisFarInATail) {
 // Weibull and exponential bases are integrated over their cumulative
 // hazard, where a density unbounded at the origin (power below 1) and
 // values over thirty orders of magnitude (power 0.08) are no obstacle.
-// Mean and variance of the basis cut to its bounds and made whole again:
+// Mean and variance over the whole support, not cut at the basis's bounds:
 // mpmath (tanh-sinh over the basis variable), in
-// tests/dists/derived/transforms_reference.py; to the integrals' precision 1e-7.
+// tests/dists/derived/transforms_reference.py, and for the square root of an
+// exponential (a Weibull of power 2) Gamma(3/2) and 1 - pi/4 by hand; to the
+// integrals' precision 1e-7.
 TEST_F(Transforms, MomentsOfBasesWithAnUnboundedDensity) {
   struct Row {
     const char* Text;
     Real Mean, Variance;
   };
   const Row Rows[] = {
-      {"LnTrans(Weibull(1,0.3,0.5))", 0.48465545886371794288L, 2.2197009886453435287L},
-      {"InverseTrans(Weibull(2,0.08,0.5))", 1.183550945554504175L, 0.85036201015207870778L},
-      {"LnTrans(Weibull(2,0.08,0.5))", 2.635174989845493376L, 27.903615787048447704L},
-      {"PowerTrans(Exponential(1),0.5)", 0.88622444356524125635L, 0.2145945942157308974L},
+      {"LnTrans(Weibull(1,0.3,0.5))", 0.48466395282042002018L, 2.2197709613866295322L},
+      {"InverseTrans(Weibull(2,0.08,0.5))", 1.1835497620035586205L, 0.85036256058150848582L},
+      {"LnTrans(Weibull(2,0.08,0.5))", 2.6352067173720596193L, 27.90459515425864435L},
+      {"PowerTrans(Exponential(1),0.5)", 0.88622692545275801365L, 0.21460183660255169038L},
   };
   for (const Row& R : Rows) {
     SCOPED_TRACE(R.Text);
@@ -651,8 +653,10 @@ TEST_F(Transforms, MomentsOfBasesWithAnUnboundedDensity) {
 // probability instead of refusing the basis. ln U for U ~ Uniform(0,1) is
 // minus a standard exponential (distribution function e^x, mean -1,
 // variance 1; by hand). ln X for X ~ Weibull(1,2,0) has distribution
-// function 1 - exp(-e^(2x)) (by hand); its bound and moments for the basis
-// cut to its bounds: mpmath, in tests/dists/derived/transforms_reference.py.
+// function 1 - exp(-e^(2x)) (by hand); its bound (mpmath, in
+// tests/dists/derived/transforms_reference.py) is the logarithm of the basis's 1e-6
+// quantile, and its moments are those of the whole distribution, ln(W)/2
+// for W standard exponential: -gamma/2 and pi^2/24 (by hand).
 TEST_F(Transforms, LnOfABasisFromZeroTakesItsLowerBoundFromAQuantile) {
   auto U = Make("LnTrans(Uniform(0,1))");
   ASSERT_TRUE(U);
@@ -667,8 +671,8 @@ TEST_F(Transforms, LnOfABasisFromZeroTakesItsLowerBoundFromAQuantile) {
   EXPECT_NEAR(W->LowerBound, -6.9077550289820328853L, 1e-12L);
   EXPECT_NEAR(W->CDF(-1), 1 - std::exp(-std::exp(-2.0L)), 1e-15L);
   EXPECT_NEAR(W->CDF(W->LowerBound), 1e-6L, 1e-12L);
-  EXPECT_NEAR(W->Mean(), -0.28860234868248483432L, 1e-7L);
-  EXPECT_NEAR(W->Variance(), 0.41118073126689780992L, 1e-7L);
+  EXPECT_NEAR(W->Mean(), -0.2886078324507664303L, 1e-7L);
+  EXPECT_NEAR(W->Variance(), 0.41123351671205660912L, 1e-7L);
   EXPECT_EQ(VDisplay::NProblemsFound, 0);
 }
 

@@ -103,18 +103,18 @@ for m in (0, 12, -12, 60, -60):
 
 # Transforms of Weibull and exponential bases whose density is unbounded at
 # the origin (power below 1) or whose values span many orders of magnitude:
-# mean and variance for the basis cut to its bounds (the Weibull's 1 - 1e-6
-# quantile, the exponential's 14/Rate) and made whole again, by mpmath's
-# tanh-sinh quadrature over v = u - Origin, split at quantiles from 1e-30
-# up (at power 0.08 the values span thirty orders of magnitude).
-def weibull_moments(s, k, a, T, cutp=mp.mpf("1e-6")):
+# mean and variance over the whole support (the moments are integrated
+# whole, not for the basis cut to its bounds), by mpmath's tanh-sinh
+# quadrature over v = u - Origin, split at quantiles from 1e-30 up (at power
+# 0.08 the values span thirty orders of magnitude).
+def weibull_moments(s, k, a, T):
     k = mp.mpf(k)
     f = lambda v: (k / s) * (v / s) ** (k - 1) * mp.exp(-((v / s) ** k))
     ps = [mp.mpf(10) ** -j for j in range(30, 0, -1)] + [mp.mpf(j) / 10 for j in range(2, 10)]
-    ps += [1 - mp.mpf(10) ** -j for j in range(2, 6)]
-    pts = [0] + [s * (-mp.log(1 - p)) ** (1 / k) for p in ps] + [s * (-mp.log(cutp)) ** (1 / k)]
-    m1 = mp.quad(lambda v: T(a + v) * f(v), pts, maxdegree=10) / (1 - cutp)
-    m2 = mp.quad(lambda v: (T(a + v) - m1) ** 2 * f(v), pts, maxdegree=10) / (1 - cutp)
+    ps += [1 - mp.mpf(10) ** -j for j in range(2, 13)]
+    pts = [0] + [s * (-mp.log(1 - p)) ** (1 / k) for p in ps] + [mp.inf]
+    m1 = mp.quad(lambda v: T(a + v) * f(v), pts, maxdegree=10)
+    m2 = mp.quad(lambda v: (T(a + v) - m1) ** 2 * f(v), pts, maxdegree=10)
     return m1, m2
 
 
@@ -124,21 +124,18 @@ for text, args in (("LnTrans(Weibull(1,0.3,0.5))", (1, "0.3", half, mp.log)),
                    ("LnTrans(Weibull(2,0.08,0.5))", (2, "0.08", half, mp.log))):
     m1, m2 = weibull_moments(*args)
     print(f"// {text}: mean = {mp.nstr(m1, 20)}L, var = {mp.nstr(m2, 20)}L")
-mass = 1 - mp.exp(-14)
-m1 = mp.quad(lambda x: mp.sqrt(x) * mp.exp(-x), [0, 1, 14]) / mass
-m2 = mp.quad(lambda x: (mp.sqrt(x) - m1) ** 2 * mp.exp(-x), [0, 1, 14]) / mass
-print(f"// PowerTrans(Exponential(1),0.5): mean = {mp.nstr(m1, 20)}L, var = {mp.nstr(m2, 20)}L")
+# PowerTrans(Exponential(1),0.5) is a Weibull of power 2: mean Gamma(3/2),
+# variance 1 - pi/4 (by hand).
+print(f"// PowerTrans(Exponential(1),0.5): mean = {mp.nstr(mp.sqrt(mp.pi) / 2, 20)}L, "
+      f"var = {mp.nstr(1 - mp.pi / 4, 20)}L")
 
 # LnTrans(Weibull(1,2,0)): the basis starts at 0, so the transform's lower
 # bound is the logarithm of the Weibull's 1e-6 quantile (its quantile of
-# 1e-35 rounds to the origin). Mean and variance of ln X for X cut to its
-# 1e-6 and 1 - 1e-6 quantiles and made whole again (mpmath); the
-# untruncated values are -gamma/2 and pi^2/24.
+# 1e-35 rounds to the origin). Its moments are those of the whole
+# distribution, -gamma/2 and pi^2/24 (ln X = ln(W)/2 for W standard
+# exponential, whose logarithm has mean -gamma and variance pi^2/6).
 lo = mp.sqrt(-mp.log(1 - mp.mpf("1e-6")))
-hi = mp.sqrt(-mp.log(mp.mpf("1e-6")))
-f = lambda u: 2 * u * mp.exp(-u * u)
-mass = 1 - 2 * mp.mpf("1e-6")
-m1 = mp.quad(lambda u: mp.log(u) * f(u), [lo, mp.mpf("0.1"), 1, hi]) / mass
-m2 = mp.quad(lambda u: (mp.log(u) - m1) ** 2 * f(u), [lo, mp.mpf("0.1"), 1, hi]) / mass
+m1 = -mp.euler / 2
+m2 = mp.pi ** 2 / 24
 print(f"// LnTrans(Weibull(1,2,0)): lower bound = {mp.nstr(mp.log(lo), 20)}L, "
       f"mean = {mp.nstr(m1, 20)}L, var = {mp.nstr(m2, 20)}L")

@@ -205,6 +205,40 @@ def truncated_normal(lo, hi):
     return (lambda x: phi(x) / z), lo, hi, [0]
 
 
+def order_exp(i, n, rate):
+    # The i-th smallest of n exponentials: n C(n-1, i-1) F^(i-1) (1-F)^(n-i) f.
+    c = n * mp.binomial(n - 1, i - 1)
+    F = lambda x: 1 - mp.exp(-rate * x)
+    f = lambda x: c * F(x) ** (i - 1) * (1 - F(x)) ** (n - i) * rate * mp.exp(-rate * x)
+    return f, 0, inf, [mp.mpf(q) / rate for q in (0.1, 0.5, 1, 2)]
+
+
+def ln_weibull(S, P):
+    # ln X for X Weibull(S, P, 0): density f_X(e^y) e^y.
+    # Above y = 60 the density is below exp(-e^60): 0 (mpmath would spend
+    # minutes on the double exponential).
+    f = lambda y: 0 if y > 60 else P * (mp.exp(y) / S) ** P * mp.exp(-((mp.exp(y) / S) ** P))
+    return f, -inf, inf, [mp.log(S) + mp.log(mp.log(2)) / P + d for d in (-2, -1, 0, 1)]
+
+
+def inverse_gamma(a, rate):
+    a = mp.mpf(a)
+    f = lambda x: rate ** a * x ** (-a - 1) * mp.exp(-rate / x) / mp.gamma(a)
+    return f, 0, inf, [rate / (a + 1) * q for q in (0.5, 1, 2, 4)]
+
+
+def quick_cut(scale, shape, lo, hi):
+    # Quick(scale, shape) is a Weibull of scale scale (ln 2)^(-1/shape); the
+    # cut-offs [lo, hi] hold all of its mass. The density is a spike of width
+    # about scale/shape with a long lower tail (that of a Gumbel for the
+    # minimum): split at quantiles from 1e-30 to 1 - 1e-12.
+    S = scale * mp.log(2) ** (-1 / mp.mpf(shape))
+    f, _, _, _ = weibull(S, shape)
+    qs = [mp.mpf(10) ** -e for e in (30, 20, 12, 8, 5, 3, 2, 1)] + [0.25, 0.5, 0.75, 0.9, 0.99, 1 - 1e-6, 1 - 1e-12]
+    pts = [S * (-mp.log(1 - mp.mpf(q))) ** (1 / mp.mpf(shape)) for q in qs]
+    return (lambda x: f(x) if x > 0 else 0), lo, hi, [0] + pts
+
+
 More = [
     ("ExGaussian(0.5,0.2,4)", ex_gaussian(0.5, 0.2, 4)),
     ("ExGaussian(1,0.5,0.7)", ex_gaussian(1, 0.5, 0.7)),
@@ -238,6 +272,18 @@ More = [
     ("LnTrans(Uniform(1,2))", (lambda x: mp.exp(x), 0, mp.log(2), [])),
     ("ArcsinTrans(Normal(0,2))", (lambda x: mp.sin(2 * x), 0, mp.pi / 2, [mp.pi / 4])),
     ("Truncated(Normal(0,1),-1,2)", truncated_normal(-1, 2)),
+    ("OrdExp(1,1,1)", order_exp(1, 1, 1)),
+    ("OrdExp(2,5,1.5)", order_exp(2, 5, 1.5)),
+    ("LnTrans(Weibull(1,1,0))", ln_weibull(1, 1)),
+    ("LnTrans(Weibull(2,3,0))", ln_weibull(2, 3)),
+    ("PowerTrans(Exponential(1),0.5)", weibull(1, 2)),
+    ("InverseTrans(Gamma(4,1))", inverse_gamma(4, 1)),
+    ("InverseTrans(RNGamma(3.5,2))", inverse_gamma(3.5, 2)),
+    ("InverseTrans(Weibull(1,2.5,0))", frechet(0, 1, 2.5)),
+    ("ExpTrans(Exponential(5))", (lambda y: 5 * y ** -6, 1, inf, [1.2, 2])),
+    ("ExpTrans(Exponential(3.5))", (lambda y: 3.5 * y ** -4.5, 1, inf, [1.2, 2])),
+    ("ExpTrans(Logistic(0,1))", (lambda y: 1 / (1 + y) ** 2, 0, inf, [1])),
+    ("Truncated(Quick(0.00603151,3494.16),-6,6)", quick_cut(0.00603151, 3494.16, -6, 6)),
     ("Shifted(Logistic(0,1),1.5)", (lambda x: mp.exp(-(x - 1.5)) / (1 + mp.exp(-(x - 1.5))) ** 2, -inf, inf, [1.5])),
     ("LinearTrans(Normal(0,1),2,1)", (lambda x: phi((x - 1) / 2) / 2, -inf, inf, [1])),
 ]

@@ -175,6 +175,41 @@ const MomentRow MomentRows[] = {
      2.8826210071940179e-27L, 0.029953436647317279L},
     {"Truncated(Normal(0,1),-1,2)", 0.22963717909132897L, 0.51976253921153394L,
      0.12086456858727352L, 0.61599565158417829L},
+    // Moments of derived distributions over the whole support, not between
+    // the basis's cut bounds (OrdExp(1,1,1) is Exponential(1): kurtosis 9;
+    // LnTrans of a Weibull is a Gumbel for the minimum: kurtosis 5.4), and
+    // moments the transform takes away: 1/X of a gamma of shape a has
+    // moments below order a, e^X of an exponential of rate r (a Pareto)
+    // below order r, e^X of a logistic of scale 1 none.
+    {"OrdExp(1,1,1)", 1.0L, 1.0L, 2.0L, 9.0L},
+    {"OrdExp(2,5,1.5)", 0.3L, 0.045555555555555556L, 0.014L, 0.012751851851851852L},
+    {"LnTrans(Weibull(1,1,0))", -0.57721566490153286L, 1.6449340668482264L, -2.4041138063191886L,
+     14.611363655100366L},
+    {"LnTrans(Weibull(2,3,0))", 0.50074195892610102L, 0.18277045187202516L,
+     -0.089041252085895873L, 0.18038720561852303L},
+    {"PowerTrans(Exponential(1),0.5)", 0.88622692545275801L, 0.21460183660255169L,
+     0.062741611028789941L, 0.14944917479574526L},
+    {"InverseTrans(Gamma(4,1))", 0.33333333333333333L, 0.055555555555555556L,
+     0.074074074074074074L, NoMoment},
+    {"InverseTrans(RNGamma(3.5,2))", 0.8L, 0.42666666666666667L, 2.7306666666666164L, NoMoment},
+    {"InverseTrans(Weibull(1,2.5,0))", 1.4891922488128171L, 2.3731501580745908L, NoMoment,
+     NoMoment},
+    {"ExpTrans(Exponential(5))", 1.25L, 0.10416666666666667L, 0.15625L, 0.80078125L},
+    {"ExpTrans(Exponential(3.5))", 1.4L, 0.37333333333333333L, 2.6879999999999484L, NoMoment},
+    {"ExpTrans(Logistic(0,1))", NoMoment, NoMoment, NoMoment, NoMoment},
+    // By hand: P(e^X > y) = P(X > ln y) falls like (ln y)^-df, slower than
+    // every power of y, so e^X of a t or a Cauchy has no moment at all.
+    {"ExpTrans(t(5))", NoMoment, NoMoment, NoMoment, NoMoment},
+    {"ExpTrans(Cauchy(0,1))", NoMoment, NoMoment, NoMoment, NoMoment},
+    // Nested: e^-X for X exponential of rate 2 is a Beta(2,1) (mean 2/3,
+    // variance 1/18, third and fourth central moments -1/135 and 1/135, by
+    // hand), and a linear map keeps the missing moments of e^X.
+    {"InverseTrans(ExpTrans(Exponential(2)))", 0.66666666666666667L, 0.055555555555555556L,
+     -0.0074074074074074074L, 0.0074074074074074074L},
+    {"LinearTrans(ExpTrans(Logistic(0,1)),-2,1)", NoMoment, NoMoment, NoMoment, NoMoment},
+    // Cut-offs that hold all of a steep basis: -nan before.
+    {"Truncated(Quick(0.00603151,3494.16),-6,6)", 0.0060311467086912194L, 4.8987031514966319e-12L,
+     -1.2336815673478323e-17L, 1.2938707778275407e-22L},
     {"Shifted(Logistic(0,1),1.5)", 1.5L, 3.2898681336964529L, 0.0L, 45.457575815867804L},
     {"LinearTrans(Normal(0,1),2,1)", 1.0L, 4.0L, 0.0L, 48.0L},
 };
