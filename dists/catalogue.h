@@ -56,9 +56,9 @@ namespace VCatalogue {
 
 using VFloats::Real;
 using VGenRV::GenericRV;
-using VGenRV::ValueRange;
 using VGenRV::TailEnd;
 using VGenRV::TailShape;
+using VGenRV::ValueRange;
 using vsimplex::ParameterSet;
 
 // How one parameter travels through a search list (see ParameterSet): as it

@@ -9,8 +9,8 @@
 
 #include "dists/bound_widening.h"
 #include "dists/cumulants.h"
-#include "dists/families/exponential.h"
 #include "dists/derived/order_tail.h"
+#include "dists/families/exponential.h"
 #include "units/dat2str.h"
 #include "units/display.h"
 #include "units/misc_fns.h"

@@ -229,8 +229,8 @@ Real TransformRV::BasisIntegral(Real FromX, Real ToX, std::int16_t N, G Integran
   UHi = std::min<Real>(UHi, B.UpperBound);
   Real Result = 0;
   Real Mass = 0;
-  if (!BasisIntegralOverU(ULo, UHi, Existence == VGenRV::MomentExistence::Exists, Integrand,
-                          Result, Mass)) {
+  if (!BasisIntegralOverU(ULo, UHi, Existence == VGenRV::MomentExistence::Exists, Integrand, Result,
+                          Mass)) {
     UCDProblem(VDisplay::PrecisionProblem, std::string(Name) + "(" + UDat2Str::RealToStr(FromX) +
                                                "," + UDat2Str::RealToStr(ToX) +
                                                ") did not converge.");

@@ -46,9 +46,7 @@ class BetaRV : public CatalogueRV<BetaRV, 2> {
   Real Random() override;
   Real PDF(Real X) override;
   Real CDF(Real X) override;
-  TailShape Tails() const override {
-    return TailShape::Of(TailEnd::At(0, A), TailEnd::At(1, B));
-  }
+  TailShape Tails() const override { return TailShape::Of(TailEnd::At(0, A), TailEnd::At(1, B)); }
   Real RawMoment(std::int16_t I) override;
   Real Mean() override;
   Real Variance() override;

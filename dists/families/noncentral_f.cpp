@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dists/closed_moments.h"
 #include "units/dat2str.h"
 #include "units/display.h"
 #include "units/floats.h"
@@ -32,7 +33,7 @@ NoncentralFRV::NoncentralFRV() {
   Tolerance = 1e-8L;
   NonCenMax = 2500;
   DFSearchMax = 5000;
-  ConstructFamily("RRR", {VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn});
+  ConstructFamily("RRR", {VGenRV::CDFFn, VGenRV::MeanFn, VGenRV::VarianceFn, VGenRV::CenMomentFn});
 }
 
 void NoncentralFRV::Init(Real NewDFNum, Real NewDFDenom, Real NewNonc) {
@@ -319,6 +320,26 @@ Real NoncentralFRV::Variance() {
   const Real NumPlusNonc = DFNum + PNonc;
   return 2 * Ratio * Ratio * (NumPlusNonc * NumPlusNonc + (DFNum + 2 * PNonc) * (DFDenom - 2)) /
          ((DFDenom - 2) * (DFDenom - 2) * (DFDenom - 4));
+}
+
+Real NoncentralFRV::CenMoment(std::int16_t I) {
+  if (I < 0 || I > 4) return GenericRV::CenMoment(I);
+  if (DFDenom <= 2 * I) return ClosedMoments::NoMoment();
+  // Cumulants 2^(r-1) (r-1)! (dfnum + r Nonc) of the noncentral chi-square,
+  // then its raw moments.
+  constexpr Real CumulantScale[5] = {0, 1, 2, 8, 48};
+  Real K[5];
+  for (int R = 1; R <= 4; ++R) K[R] = CumulantScale[R] * (DFNum + R * PNonc);
+  const Real C[5] = {1, K[1], K[2] + K[1] * K[1], K[3] + 3 * K[2] * K[1] + K[1] * K[1] * K[1],
+                     K[4] + 4 * K[3] * K[1] + 3 * K[2] * K[2] + 6 * K[2] * K[1] * K[1] +
+                         K[1] * K[1] * K[1] * K[1]};
+  Real Raw[5];
+  Real Factor = 1;
+  for (int J = 0; J <= I; ++J) {
+    if (J > 0) Factor *= DFDenom / (DFNum * (DFDenom - 2 * J));
+    Raw[J] = C[J] * Factor;
+  }
+  return ClosedMoments::CentralFromRaw(Raw, I);
 }
 
 void NoncentralFCF(std::unique_ptr<GenericRV>& RV) {

@@ -15,7 +15,11 @@
 //    had CDF(0.2) = 2e-25 for 2.3e-9.) The central ratio by BetaI (1e-6).
 //    The upward sum is capped at MaxSeriesTerms terms, with a report.
 //  - Mean and variance in closed form; Unknown, with a report, where they
-//    do not exist (dfdenom <= 2, <= 4).
+//    do not exist (dfdenom <= 2, <= 4). Central moments up to the fourth
+//    from the raw moments of X = (C/dfnum)/(D/dfdenom), C noncentral and D
+//    central chi-square: E C^k from the cumulants 2^(r-1) (r-1)! (dfnum +
+//    r Nonc), E D^-k = 1/prod_{j=1..k} (dfdenom - 2j) (Johnson, Kotz and
+//    Balakrishnan, vol. 2, 2nd ed., 30.5); Unknown for dfdenom <= 2k.
 //  - PDF (difference of the CDF), InverseCDF (bisection) and Random:
 //    generic.
 // The CDF is kept for up to 1 024 recent pairs of parameters and X.
@@ -73,6 +77,8 @@ class NoncentralFRV : public CatalogueRV<NoncentralFRV, 3> {
   Real CDF(Real X) override;
   Real Mean() override;
   Real Variance() override;
+  // Orders up to 4 in closed form; Unknown where dfdenom <= 2 I.
+  Real CenMoment(std::int16_t I) override;
 
   Real DFNum = 0;
   Real DFDenom = 0;

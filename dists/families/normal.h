@@ -45,9 +45,7 @@ class NormalRV : public CatalogueRV<NormalRV, 2> {
   Real Random() override;
   Real PDF(Real X) override;
   Real CDF(Real X) override;
-  TailShape Tails() const override {
-    return TailShape::Of(TailEnd::Light(-1), TailEnd::Light(1));
-  }
+  TailShape Tails() const override { return TailShape::Of(TailEnd::Light(-1), TailEnd::Light(1)); }
   Real MGF(Real Theta) override;
   Real InverseCDF(Real P) override;
   Real RawMoment(std::int16_t I) override;

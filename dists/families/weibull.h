@@ -37,7 +37,8 @@ class WeibullRV : public CatalogueRV<WeibullRV, 3> {
   Real PDF(Real X) override;
   Real CDF(Real X) override;
   TailShape Tails() const override {
-    return TailShape::Of(TailEnd::At(OriginParm, PowerParm), TailEnd::Weibull(ScaleParm, PowerParm));
+    return TailShape::Of(TailEnd::At(OriginParm, PowerParm),
+                         TailEnd::Weibull(ScaleParm, PowerParm));
   }
   Real InverseCDF(Real P) override;
   bool CumulativeHazard(Real X, Real& W) const override;

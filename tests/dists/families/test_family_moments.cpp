@@ -185,12 +185,12 @@ const MomentRow MomentRows[] = {
     {"OrdExp(2,5,1.5)", 0.3L, 0.045555555555555556L, 0.014L, 0.012751851851851852L},
     {"LnTrans(Weibull(1,1,0))", -0.57721566490153286L, 1.6449340668482264L, -2.4041138063191886L,
      14.611363655100366L},
-    {"LnTrans(Weibull(2,3,0))", 0.50074195892610102L, 0.18277045187202516L,
-     -0.089041252085895873L, 0.18038720561852303L},
+    {"LnTrans(Weibull(2,3,0))", 0.50074195892610102L, 0.18277045187202516L, -0.089041252085895873L,
+     0.18038720561852303L},
     {"PowerTrans(Exponential(1),0.5)", 0.88622692545275801L, 0.21460183660255169L,
      0.062741611028789941L, 0.14944917479574526L},
-    {"InverseTrans(Gamma(4,1))", 0.33333333333333333L, 0.055555555555555556L,
-     0.074074074074074074L, NoMoment},
+    {"InverseTrans(Gamma(4,1))", 0.33333333333333333L, 0.055555555555555556L, 0.074074074074074074L,
+     NoMoment},
     {"InverseTrans(RNGamma(3.5,2))", 0.8L, 0.42666666666666667L, 2.7306666666666164L, NoMoment},
     {"InverseTrans(Weibull(1,2.5,0))", 1.4891922488128171L, 2.3731501580745908L, NoMoment,
      NoMoment},
@@ -207,6 +207,12 @@ const MomentRow MomentRows[] = {
     {"InverseTrans(ExpTrans(Exponential(2)))", 0.66666666666666667L, 0.055555555555555556L,
      -0.0074074074074074074L, 0.0074074074074074074L},
     {"LinearTrans(ExpTrans(Logistic(0,1)),-2,1)", NoMoment, NoMoment, NoMoment, NoMoment},
+    // SciPy: scipy.integrate.quad of (x - mean)^k times scipy.stats.ncf's
+    // density (relative 1e-13; the fourth moment needs dfdenom > 8).
+    // (SciPy's ncf.stats gives the kurtosis itself where it means the excess.)
+    {"NoncentralF(5,10,2)", 1.75L, 2.5208333333333344L, 15.114583333333327L, 328.2070312499986L},
+    {"NoncentralF(3,12,40)", 17.2L, 107.16L, 2969.429333333328L, 253988.00320000033L},
+    {"NoncentralF(4,7,1.5)", 1.925L, 5.32875L, 128.3677499999089L, NoMoment},
     // Cut-offs that hold all of a steep basis: -nan before.
     {"Truncated(Quick(0.00603151,3494.16),-6,6)", 0.0060311467086912194L, 4.8987031514966319e-12L,
      -1.2336815673478323e-17L, 1.2938707778275407e-22L},
