@@ -31,7 +31,7 @@ struct BoundTails {
   Real Lower;
   Real LnUpper;
 };
-const BoundTails& Tails() {
+const BoundTails& BoundHazards() {
   static const BoundTails T{-std::log(1 - VFloats::VeryNearlyZero),
                             std::log(-std::log(1 - VFloats::NearlyOne))};
   return T;
@@ -57,8 +57,9 @@ void WeibullRV::Init(Real NewScale, Real NewPower, Real NewOrigin) {
   OriginParm = NewOrigin;
   InvPowerParm = 1 / PowerParm;
   // InverseCDF(NearlyOne) and InverseCDF(VeryNearlyZero).
-  UpperBound = OriginParm + ScaleParm * std::exp(InvPowerParm * Tails().LnUpper);
-  LowerBound = OriginParm + ScaleParm * vmiscfns::PowerOfPositive(Tails().Lower, InvPowerParm);
+  UpperBound = OriginParm + ScaleParm * std::exp(InvPowerParm * BoundHazards().LnUpper);
+  LowerBound =
+      OriginParm + ScaleParm * vmiscfns::PowerOfPositive(BoundHazards().Lower, InvPowerParm);
   FinishInit();
 }
 
