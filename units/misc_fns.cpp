@@ -374,6 +374,63 @@ Real BetaIContinuedFraction(Real A, Real B, Real X, Real XC) {
   return BetaIFractionOnItsSide(A, B, X, XC);
 }
 
+// Where one parameter exceeds this and the other is at most
+// BetaIGammaLimitOther, I_X(A, B) is the gamma limit below: the fraction
+// on the far side of the mean works with 1 - X, whose rounding (1e-19) the
+// huge parameter magnifies (by 4e19 where an F's numerator degrees of
+// freedom run off, a criterion wrong by 0.6), while the limit's own error,
+// about Other^3 / Huge^2, stays below 1e-11.
+constexpr Real BetaIGammaLimitHuge = 1e9L;
+constexpr Real BetaIGammaLimitOther = 1000;
+
+// The regularized lower and upper incomplete gamma ratios P(A, Y) and
+// Q(A, Y), to about 1e-17: the series below A + 1, the continued fraction
+// (modified Lentz) above it. GammaIntegral stops at 1e-7.
+std::pair<Real, Real> GammaRatios(Real A, Real Y) {
+  constexpr Real Precision = 1e-18L;
+  constexpr Real Tiny = 1e-300L;
+  constexpr int MaxTerms = 100000;
+  if (Y <= 0) return {0, 1};
+  const Real LnFront = A * std::log(Y) - Y - std::lgamma(A);
+  if (Y < A + 1) {
+    Real Term = 1 / A;
+    Real Sum = Term;
+    for (int N = 1; N <= MaxTerms && Term > Precision * Sum; ++N) {
+      Term *= Y / (A + N);
+      Sum += Term;
+    }
+    const Real P = std::exp(LnFront) * Sum;
+    return {P, 1 - P};
+  }
+  Real B = Y + 1 - A;
+  Real C = 1 / Tiny;
+  Real D = 1 / B;
+  Real Fraction = D;
+  for (int N = 1; N <= MaxTerms; ++N) {
+    const Real An = -N * (N - A);
+    B += 2;
+    D = An * D + B;
+    if (std::fabs(D) < Tiny) D = Tiny;
+    C = B + An / C;
+    if (std::fabs(C) < Tiny) C = Tiny;
+    D = 1 / D;
+    const Real Delta = D * C;
+    Fraction *= Delta;
+    if (std::fabs(Delta - 1) < Precision) break;
+  }
+  const Real Q = std::exp(LnFront) * Fraction;
+  return {1 - Q, Q};
+}
+
+// With B huge, -(B + (A - 1)/2) ln(1 - X) of a Beta(A, B) variable is
+// gamma(A) distributed to O(1/B^2); with A huge, I_X(A, B) = 1 - I_{1-X}(B,
+// A) by the same limit, the upper ratio. Both logarithms are taken from X
+// itself, never from a rounded 1 - X.
+Real BetaIGammaLimit(Real A, Real B, Real X) {
+  if (B >= A) return GammaRatios(A, -(B + (A - 1) / 2) * std::log1p(-X)).first;
+  return GammaRatios(B, -(A + (B - 1) / 2) * std::log(X)).second;
+}
+
 // The fraction is taken only where A or B exceeds BetaISeriesLimit.
 Real LnGammaRatioOf(Real A, Real B) {
   return A > B ? LnGammaShift(A, B) - std::lgamma(B) : LnGammaShift(B, A) - std::lgamma(A);
@@ -391,6 +448,9 @@ Real BetaI(Real P, Real Q, Real X) {
     StopProgram();
   }
   if (X != 0 && X != 1 && std::max(P, Q) > BetaISeriesLimit) {
+    if (std::max(P, Q) > BetaIGammaLimitHuge && std::min(P, Q) <= BetaIGammaLimitOther) {
+      return BetaIGammaLimit(P, Q, X);
+    }
     return BetaIContinuedFraction(P, Q, X, 1 - X);
   }
   using VFloats::LnSmallestPos;

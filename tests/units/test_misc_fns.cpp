@@ -326,6 +326,34 @@ TEST(MiscFns, BetaIWithAHugeParameterIsFastAndRight) {
   }
 }
 
+// One parameter beyond a billion, the other small, and an X whose
+// complement 1 - X is rounded (an F's numerator degrees of freedom running
+// off to 8.9e19 in a fit): the result must not carry the huge parameter
+// times that rounding. Reference: mpmath 1.3 betainc at 50 digits; the F's
+// distribution function as 1 - I_{d2/(d1 t + d2)}(d2/2, d1/2).
+TEST(MiscFns, BetaIWithAHugeParameterAndARoundedComplement) {
+  struct Case {
+    Real P, Q, X, Expected;
+  };
+  const Case Cases[] = {
+      {5, 4.45e19L, 3e-20L, 0.01183987297467780468562131L},
+      {5, 4.45e19L, 1e-19L, 0.4583804202344129063260829L},
+      {5, 4.45e19L, 2.5e-19L, 0.9861195509057255152188246L},
+  };
+  for (const Case& C : Cases) {
+    EXPECT_NEAR(BetaI(C.P, C.Q, C.X), C.Expected, 1e-12L) << static_cast<double>(C.X);
+  }
+  const Real D1 = 8.9e19L;
+  const Real D2 = 10;
+  const Real FCDF[][2] = {{0.5L, 0.02925268807696107268551892L},
+                          {1, 0.4404932850652124114524394L},
+                          {2, 0.8911780189141512423427172L}};
+  for (const auto& [T, Expected] : FCDF) {
+    EXPECT_NEAR(1 - BetaI(D2 / 2, D1 / 2, D2 / (D1 * T + D2)), Expected, 1e-12L)
+        << static_cast<double>(T);
+  }
+}
+
 // Next to the continued fraction's switch point (A + 1)/(A + B + 2), X and
 // its rounded complement 1 - X can both lie past their switch points (for
 // Beta(1.86, 10000) over about 900 representable X just above it): the
