@@ -255,9 +255,16 @@ void HtmlFigure::TakeCaseCurves() {
   Curves.clear();
   if (!Case.Pathological) {
     for (int ISet = 1; ISet <= Sets.NProbit; ++ISet) {
-      Curve C{SetName(Sets, ISet), SetColours[(ISet - 1) % 7], "", false};
+      // A fit that was not reported (it used up a budget or ran off the
+      // family; its median, like every measure, is the missing value)
+      // leaves its distribution wherever its search stopped: no curve, and
+      // the legend says why.
+      const bool Fitted =
+          Sets.SampleParmValue[static_cast<std::size_t>(ISet)][MedianIndex] != Set.MissingValue;
+      Curve C{SetName(Sets, ISet) + (Fitted ? "" : " (not fitted)"), SetColours[(ISet - 1) % 7], "",
+              false};
       // Evenly spaced along the axis, whatever its scale.
-      for (int I = 0; I <= CurvePoints; ++I) {
+      for (int I = 0; Fitted && I <= CurvePoints; ++I) {
         const Real X = Analysed(D0 + (D1 - D0) * I / CurvePoints);
         const Real F = Fits.Dist(ISet).CDF(X);
         C.Points += (I > 0 ? " " : "") + Px(PixelX(X)) + "," +
@@ -497,6 +504,7 @@ std::string HtmlFigure::Svg(int FigureNumber, const std::string& Head) const {
        Px(PlotHeight + BandHeight() + 2) + "\"/></clipPath></defs><g clip-path=\"url(#" + Clip +
        ")\">";
   for (const Curve& C : Curves) {
+    if (C.Points.empty()) continue;
     S += "<polyline fill=\"none\" stroke=\"" + C.Colour + "\" stroke-width=\"2\"" +
          (C.Dashed ? " stroke-dasharray=\"5,3\"" : "") + " points=\"" + C.Points + "\"/>";
   }
