@@ -295,7 +295,11 @@ Real GenericRV::ContinuousInverseCDF(Real P) {
     return AboveX;
   }
   std::int32_t NTries = 0;
-  while (AboveX - BelowX > InversePrecisX && NTries <= MaxInverseTries) {
+  // A fit out of its processor time ends its quantile searches too (a
+  // Kolmogorov distribution of a thousand observations costs milliseconds
+  // a value); the fit is not reported.
+  const auto TimeUp = [] { return VFuncObj::IntegrandBudget.TimeUp(); };
+  while (AboveX - BelowX > InversePrecisX && NTries <= MaxInverseTries && !TimeUp()) {
     ++NTries;
     const Real NextTry = (AboveX + BelowX) / 2;
     const Real FTry = CDF(NextTry);
@@ -318,7 +322,7 @@ Real GenericRV::ContinuousInverseCDF(Real P) {
   } else {
     Result = (AboveX + BelowX) / 2;
   }
-  if (AboveX - BelowX > InversePrecisX) {
+  if (AboveX - BelowX > InversePrecisX && !VFuncObj::IntegrandBudget.TimePassed) {
     const auto Report = [](const std::string& S) { UCDProblem(VDisplay::PrecisionProblem, S); };
     Report("  Warning: " + StringName + ".InverseCDF(" + RealToStr(P) + ") did not converge.");
     Report(" AboveX-BelowX = " + RealToStr(AboveX - BelowX) + " compared with precision " +

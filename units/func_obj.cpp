@@ -44,12 +44,18 @@ void Initialize() {
 
 EvaluationBudget IntegrandBudget;
 
-bool EvaluationBudget::Take(std::int64_t N) {
-  if (!Limited()) return true;
-  if (Seconds >= 0 && ++Takes % 8 == 0 && vsimplex::ProcessorSeconds() - Start > Seconds) {
+bool EvaluationBudget::TimeUp() {
+  if (!Limited() || Seconds < 0) return false;
+  if (!TimePassed && ++Takes % 8 == 0 && vsimplex::ProcessorSeconds() - Start > Seconds) {
     TimePassed = true;
   }
-  if (Exhausted || TimePassed || N > Remaining) {
+  if (TimePassed) Exhausted = true;
+  return TimePassed;
+}
+
+bool EvaluationBudget::Take(std::int64_t N) {
+  if (!Limited()) return true;
+  if (Exhausted || TimeUp() || N > Remaining) {
     Exhausted = true;
     return false;
   }

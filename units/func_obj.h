@@ -49,6 +49,11 @@ struct EvaluationBudget {
   bool Limited() const { return Remaining != Unlimited; }
   // Takes N evaluations; false (and Exhausted) when fewer are left.
   bool Take(std::int64_t N);
+  // Whether the processor time has passed (read at every 8th call or Take);
+  // then the budget is used up (Exhausted). For work that a limited
+  // budget's time must also end but that takes no evaluations, such as the
+  // quantile searches that place an integral's panels.
+  bool TimeUp();
 };
 extern EvaluationBudget IntegrandBudget;
 

@@ -103,15 +103,28 @@ void ForEachTurnedPair(int NFree, StopFn Stop, RunFn Run) {
 }
 
 // The integrals' budget for the integrals made while the object lives.
+// Without Seconds of its own, the enclosing processor-time limit goes on
+// (the moment match's integrals within the fit's time: a Kolmogorov
+// distribution's numerical moments ran for half a minute past it), and a
+// limit passed inside is passed for the enclosing budget too.
 class IntegrandBudgetScope {
  public:
   explicit IntegrandBudgetScope(std::int64_t Evaluations, Real Seconds = -1)
       : Saved(VFuncObj::IntegrandBudget) {
     VFuncObj::IntegrandBudget = VFuncObj::EvaluationBudget{Evaluations, false};
-    VFuncObj::IntegrandBudget.Seconds = Seconds;
-    if (Seconds >= 0) VFuncObj::IntegrandBudget.Start = vsimplex::ProcessorSeconds();
+    if (Seconds >= 0) {
+      VFuncObj::IntegrandBudget.Seconds = Seconds;
+      VFuncObj::IntegrandBudget.Start = vsimplex::ProcessorSeconds();
+    } else {
+      VFuncObj::IntegrandBudget.Seconds = Saved.Seconds;
+      VFuncObj::IntegrandBudget.Start = Saved.Start;
+    }
   }
-  ~IntegrandBudgetScope() { VFuncObj::IntegrandBudget = Saved; }
+  ~IntegrandBudgetScope() {
+    const bool TimePassedHere = VFuncObj::IntegrandBudget.TimePassed;
+    VFuncObj::IntegrandBudget = Saved;
+    if (TimePassedHere && Saved.Seconds >= 0) VFuncObj::IntegrandBudget.TimePassed = true;
+  }
   IntegrandBudgetScope(const IntegrandBudgetScope&) = delete;
   IntegrandBudgetScope& operator=(const IntegrandBudgetScope&) = delete;
   bool Exhausted() const { return VFuncObj::IntegrandBudget.Exhausted; }
@@ -689,6 +702,9 @@ bool FitWithinBudgets(FitProblem& P, MeasureVector& Par, const std::function<boo
     if (Finished && !Integrals.Exhausted()) Console::Write(Said);
     if (Finished) InFamily = Measures();
     InTime = !Time.Passed() && !Integrals.TimePassed();
+    // What the distribution keeps from work cut short by the time (its
+    // quantiles, its integrals) must not serve the next fit.
+    if (!InTime) P.Dist.KnownNew();
     IntegralsFinished = !Integrals.Exhausted() || !InTime;
     // The library's problem reports made during the fit become its warnings;
     // at a limit outside the family they (quantile searches that cannot
