@@ -36,7 +36,7 @@ void ParameterSet::Init(const std::string& ParmCodes) {
   RoundedParm.fill(false);
   int j = 0;
   for (const char Code : ParmList)
-    if (!IsFixedCode(Code)) RoundedParm[++j] = (Code == 'I' || Code == 'i');
+    if (!IsFixedCode(Code)) RoundedParm[++j] = IsIntegerCode(Code);
 }
 
 void ParameterSet::ReInit() {

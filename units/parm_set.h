@@ -29,6 +29,11 @@ inline bool IsFixedCode(char Code) {
   return Code == 'F' || Code == 'f';
 }
 
+// Whether a code frees its parameter over the integers only ("I" or "i").
+inline bool IsIntegerCode(char Code) {
+  return Code == 'I' || Code == 'i';
+}
+
 // Number of characters of S that are not "F" or "f".
 std::int16_t NFreeParms(const std::string& S);
 

@@ -45,10 +45,6 @@ Real CriterionWith(OwnScaleList& Here, int I, Real Value, const std::function<Re
   return C;
 }
 
-bool IsIntegerCode(char Code) {
-  return Code == 'I' || Code == 'i';
-}
-
 }  // namespace
 
 std::vector<Real> OwnScaleParms(VGenRV::GenericRV& D) {
@@ -67,7 +63,7 @@ RunToLimit FindRunToLimit(VGenRV::GenericRV& D, const std::string& ParmCodes,
   const int N = std::min<int>(D.NDistParms, static_cast<int>(ParmCodes.size()));
   for (int I = 1; I <= N && Found.Parm == 0; ++I) {
     const char Code = ParmCodes[static_cast<std::size_t>(I) - 1];
-    if (vsimplex::IsFixedCode(Code) || IsIntegerCode(Code)) continue;
+    if (vsimplex::IsFixedCode(Code) || vsimplex::IsIntegerCode(Code)) continue;
     if (static_cast<std::size_t>(I) >= Start.size()) break;
     const Real From = Start[static_cast<std::size_t>(I)];
     const Real To = Here[I];

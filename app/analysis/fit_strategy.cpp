@@ -254,10 +254,6 @@ bool Improves(Real Candidate, Real Best) {
   return BetterBy(Candidate, Best, RestartTolerance);
 }
 
-bool IsIntegerCode(char Code) {
-  return Code == 'I' || Code == 'i';
-}
-
 std::string CriterionName(bool LnLike) {
   return LnLike ? "likelihood" : "chi-square";
 }
@@ -447,7 +443,7 @@ void Fitter::StepIntegers(Criterion C, Real& Best, SearchBudget& Budget) {
   const std::string& Codes = P.Codes;
   SavedParms BestPoint(D, P.Rates);
   for (std::size_t P = 0; P < Codes.size(); ++P) {
-    if (!IsIntegerCode(Codes[P])) continue;
+    if (!vsimplex::IsIntegerCode(Codes[P])) continue;
     // The other free parameters are searched with this one held.
     std::string Held = Codes;
     Held[P] = 'F';
